@@ -1,0 +1,91 @@
+#include "app/RunOptions.h"
+
+#include <cstdlib>
+
+namespace {
+bool ParseInt(const std::string& s, long& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtol(s.c_str(), &end, 10);
+    return end && *end == '\0';
+}
+}  // namespace
+
+const char* RunOptions::Usage() {
+    return "usage: pondlet [options]\n"
+           "  --level N          start level N instead of the map\n"
+           "  --headless         run without a window (fixed 1/60 s frames)\n"
+           "  --frames N         stop after N frames\n"
+           "  --seed S           seed every random choice (repeatable runs)\n"
+           "  --screenshot FILE  save the last frame as a PNG (works headless too)\n"
+           "  --autoplay         let the bot play the level\n"
+           "  --report FILE      write a JSON report of the run when it ends\n"
+           "  --demo             the physics demo: balls in a box, push them with the mouse\n"
+           "  --data-dir DIR     keep saves in DIR instead of $XDG_DATA_HOME/pondlet\n"
+           "  --config FILE      service addresses (overrides assets/Settings/Services.json)\n"
+           "  --assets DIR       use another asset folder\n"
+           "  --dev              developer keys and tools\n"
+           "  --help             this text\n";
+}
+
+std::optional<RunOptions> RunOptions::Parse(int argc, char** argv, std::string& error) {
+    RunOptions o;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        auto number = [&](long& out, long min) {
+            std::string v;
+            if (!value(v)) return false;
+            if (!ParseInt(v, out) || out < min) {
+                error = a + " needs a whole number" +
+                        (min > 0 ? " of at least " + std::to_string(min) : "") + ", not '" + v +
+                        "'";
+                return false;
+            }
+            return true;
+        };
+        long n = 0;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--demo") {
+            o.demo = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
+        } else if (a == "--dev") {
+            o.dev = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--frames") {
+            if (!number(n, 0)) return std::nullopt;
+            o.frames = static_cast<int>(n);
+        } else if (a == "--seed") {
+            if (!number(n, 0)) return std::nullopt;
+            o.seed = static_cast<unsigned long>(n);
+            o.seedGiven = true;
+        } else if (a == "--level") {
+            if (!number(n, 1)) return std::nullopt;
+            o.level = static_cast<int>(n);
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return std::nullopt;
+        } else if (a == "--config") {
+            if (!value(o.config)) return std::nullopt;
+        } else if (a == "--report") {
+            if (!value(o.report)) return std::nullopt;
+        } else if (a == "--assets") {
+            if (!value(o.assets)) return std::nullopt;
+        } else {
+            error = "unknown option '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    return o;
+}

@@ -1,0 +1,64 @@
+#include "engine/Application.h"
+
+#include <cstdlib>
+#include <system_error>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+RunMode Application::runMode = RunMode::Headless;
+bool Application::isDev = false;
+bool Application::quitRequested = false;
+
+namespace {
+fs::path gDataPath;
+fs::path gAssetsPath;
+
+fs::path DefaultDataPath() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return fs::path(xdg) / "pondlet";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".local" / "share" / "pondlet";
+    return fs::temp_directory_path() / "pondlet";
+}
+
+fs::path DefaultAssetsPath() {
+    if (const char* env = std::getenv("PONDLET_ASSETS"); env && *env) return env;
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path();
+             dir = dir.parent_path()) {
+            if (fs::exists(dir / "assets" / "Settings", ec)) return dir / "assets";
+        }
+    }
+    return PONDLET_SOURCE_ASSETS;
+}
+}  // namespace
+
+const fs::path& Application::persistentDataPath() {
+    if (gDataPath.empty()) SetPersistentDataPath(DefaultDataPath());
+    return gDataPath;
+}
+
+void Application::SetPersistentDataPath(const fs::path& dir) {
+    gDataPath = dir;
+    std::error_code ec;
+    fs::create_directories(gDataPath, ec);
+    if (ec)
+        Debug::LogError("cannot create data folder " + gDataPath.string() + ": " + ec.message());
+}
+
+const fs::path& Application::assetsPath() {
+    if (gAssetsPath.empty()) gAssetsPath = DefaultAssetsPath();
+    return gAssetsPath;
+}
+
+void Application::SetAssetsPath(const fs::path& dir) {
+    gAssetsPath = dir;
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// Where the game's files live and how this run was started.
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+enum class RunMode { Window, Headless, Offscreen };
+
+class Application {
+  public:
+    /// The per-user data folder: --data-dir, else $XDG_DATA_HOME/pondlet, else
+    /// ~/.local/share/pondlet. Created on first use.
+    static const std::filesystem::path& persistentDataPath();
+    static void SetPersistentDataPath(const std::filesystem::path& dir);
+
+    /// The asset folder: --assets, else $PONDLET_ASSETS, else the one next to the executable,
+    /// else the source tree's.
+    static const std::filesystem::path& assetsPath();
+    static void SetAssetsPath(const std::filesystem::path& dir);
+
+    static RunMode runMode;
+    static bool isDev;  ///< --dev: developer keys and tools are on
+    static bool quitRequested;
+    static void Quit() { quitRequested = true; }
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#include "engine/MainThreadQueue.h"
+
+#include <exception>
+
+#include "engine/Log.h"
+
+namespace engine {
+
+void MainThreadQueue::Post(std::function<void()> action) {
+    if (!action) return;
+    std::lock_guard<std::mutex> lock(mutex_);
+    actions_.push_back(std::move(action));
+}
+
+int MainThreadQueue::Drain() {
+    int ran = 0;
+    for (;;) {
+        std::function<void()> action;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (actions_.empty()) break;
+            action = std::move(actions_.front());
+            actions_.pop_front();
+        }
+        try {
+            action();
+        } catch (const std::exception& e) {
+            Debug::LogError(std::string("main-thread action failed: ") + e.what());
+        } catch (...) {
+            Debug::LogError("main-thread action failed with an unknown error");
+        }
+        ++ran;
+    }
+    return ran;
+}
+
+bool MainThreadQueue::empty() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return actions_.empty();
+}
+
+MainThreadQueue& MainThreadQueue::Global() {
+    static MainThreadQueue queue;
+    return queue;
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#include "engine/Resources.h"
+
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+
+#include "engine/Application.h"
+
+namespace engine {
+
+namespace {
+std::unordered_map<std::string, nlohmann::json>& Cache() {
+    static std::unordered_map<std::string, nlohmann::json> cache;
+    return cache;
+}
+
+std::string Describe(const std::string& file, const std::string& field, const std::string& what) {
+    std::string s = file;
+    if (!field.empty()) s += ": field '" + field + "'";
+    return s + ": " + what;
+}
+}  // namespace
+
+AssetError::AssetError(const std::string& file, const std::string& field, const std::string& what)
+    : std::runtime_error(Describe(file, field, what)), file_(file), field_(field) {}
+
+std::filesystem::path Resources::PathOf(const std::string& resourcePath,
+                                        const std::string& extension) {
+    std::filesystem::path p = Application::assetsPath() / resourcePath;
+    if (!p.has_extension()) p += extension;
+    return p;
+}
+
+bool Resources::Exists(const std::string& resourcePath, const std::string& extension) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(PathOf(resourcePath, extension), ec);
+}
+
+std::optional<std::string> Resources::ReadText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return ss.str();
+}
+
+const nlohmann::json& Resources::LoadJson(const std::string& resourcePath) {
+    auto& cache = Cache();
+    if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
+    auto file = PathOf(resourcePath);
+    auto text = ReadText(file);
+    if (!text) throw AssetError(file.string(), "", "file not found or unreadable");
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(*text);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw AssetError(file.string(), "", std::string("not valid JSON: ") + e.what());
+    }
+    return cache.emplace(resourcePath, std::move(j)).first->second;
+}
+
+void Resources::ClearCache() {
+    Cache().clear();
+}
+
+}  // namespace engine
