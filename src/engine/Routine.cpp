@@ -333,6 +333,8 @@ void Routines::Clear() {
     for (auto* e : gEntries)
         if (!e->running) Release(e);
     Compact();
+    for (auto* e : gSpare) delete e;
+    gSpare.clear();
 }
 
 }  // namespace engine
