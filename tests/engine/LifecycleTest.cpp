@@ -146,6 +146,7 @@ TEST_F(LifecycleTest, SceneFieldsAndReferencesAreRead) {
 }
 
 struct BadSceneCase {
+    const char* name;
     const char* scene;
     const char* field;
 };
@@ -173,12 +174,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadSceneCase{
             R"({"objects": [{"name": "H", "components": [{"type": "Probe", "valu": 1}]}]})",
             "H.Probe.valu"},
-        BadSceneCase{R"({"objects": [{"name": "H", "components": [{"type": "Nope"}]}]})", "H.Nope"},
-        BadSceneCase{R"({"objects": [{"name": "H", "position": [1]}]})", "H.position"},
-        BadSceneCase{R"({"objects": [{"name": "H", "layer": "Nowhere"}]})", "H.layer"},
+        BadSceneCase{"WrongType",
+                     R"({"objects": [{"name": "H", "components": [{"type": "Nope"}]}]})", "H.Nope"},
+        BadSceneCase{"UnknownField", R"({"objects": [{"name": "H", "position": [1]}]})",
+                     "H.position"},
+        BadSceneCase{"UnknownComponent", R"({"objects": [{"name": "H", "layer": "Nowhere"}]})",
+                     "H.layer"},
         BadSceneCase{
             R"({"objects": [{"name": "H", "components": [{"type": "Probe", "other": "/Missing"}]}]})",
-            "H.Probe.other"}));
+            "H.Probe.other"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LifecycleTest, TemplateInstancesAreIndependentAndOverridable) {
     WriteAsset("Prefabs/Thing.json",

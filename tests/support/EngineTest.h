@@ -1,6 +1,7 @@
 #pragma once
 // Fixture for tests that use the engine: every test starts from an empty world at time 0.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -42,7 +43,7 @@ class EngineTest : public ::testing::Test {
             savedAssets_ = engine::Application::assetsPath();
             tempAssets_ =
                 std::filesystem::temp_directory_path() /
-                ("pondlet-assets-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+                ("pondlet-assets-" + std::to_string(::getpid()) + "-" + std::to_string(++counter_));
             std::filesystem::create_directories(tempAssets_);
             engine::Application::SetAssetsPath(tempAssets_);
         }
@@ -55,5 +56,6 @@ class EngineTest : public ::testing::Test {
     static void Frames(int n) { engine::Engine::RunFrames(n); }
 
   private:
+    static inline int counter_ = 0;
     std::filesystem::path savedAssets_, tempAssets_;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "utility/StringHelper.h"
 
 using Utility::StringHelper;
@@ -19,7 +21,8 @@ INSTANTIATE_TEST_SUITE_P(Table, NumberToShortStringTest,
                          ::testing::Values(ShortCase{0, "0"}, ShortCase{999, "999"},
                                            ShortCase{1000, "1K"}, ShortCase{1500, "1.5K"},
                                            ShortCase{2500000, "2.5M"}, ShortCase{0.5, "0.5"},
-                                           ShortCase{12345, "12.34K"}, ShortCase{3e9, "3B"}));
+                                           ShortCase{12345, "12.34K"}, ShortCase{3e9, "3B"}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(NumberToStringTest, DotThousandsCommaDecimals) {
     EXPECT_EQ(StringHelper::NumberToString(0), "0,00");
