@@ -169,18 +169,21 @@ INSTANTIATE_TEST_SUITE_P(
     Fields, BadSceneTest,
     ::testing::Values(
         BadSceneCase{
+            "WrongType",
             R"({"objects": [{"name": "H", "components": [{"type": "Probe", "value": "x"}]}]})",
             "H.Probe.value"},
         BadSceneCase{
+            "UnknownField",
             R"({"objects": [{"name": "H", "components": [{"type": "Probe", "valu": 1}]}]})",
             "H.Probe.valu"},
-        BadSceneCase{"WrongType",
+        BadSceneCase{"UnknownComponent",
                      R"({"objects": [{"name": "H", "components": [{"type": "Nope"}]}]})", "H.Nope"},
-        BadSceneCase{"UnknownField", R"({"objects": [{"name": "H", "position": [1]}]})",
+        BadSceneCase{"ShortVector", R"({"objects": [{"name": "H", "position": [1]}]})",
                      "H.position"},
-        BadSceneCase{"UnknownComponent", R"({"objects": [{"name": "H", "layer": "Nowhere"}]})",
+        BadSceneCase{"UnknownLayer", R"({"objects": [{"name": "H", "layer": "Nowhere"}]})",
                      "H.layer"},
         BadSceneCase{
+            "MissingReference",
             R"({"objects": [{"name": "H", "components": [{"type": "Probe", "other": "/Missing"}]}]})",
             "H.Probe.other"}),
     [](const auto& info) { return std::string(info.param.name); });
