@@ -31,6 +31,9 @@ struct HttpRequest {
     std::size_t maxBytes = 4 * 1024 * 1024;
 };
 
+/// Requests run on a few worker threads (more requests wait their turn). Only http and https
+/// are spoken, redirects are followed up to three times, and an answer over `maxBytes` is
+/// dropped. At exit the transfers still running are interrupted and the workers joined.
 class Http {
   public:
     using Callback = std::function<void(const HttpResponse&)>;
@@ -43,6 +46,9 @@ class Http {
     /// Waits for every request in flight to finish (their callbacks are queued, not run).
     static void WaitForAll();
     static int InFlight();
+    /// The address reduced to scheme, host and path, safe for a log line: the query, fragment,
+    /// port and user name may carry tokens and are dropped.
+    static std::string LoggableUrl(const std::string& url);
 };
 
 }  // namespace engine
