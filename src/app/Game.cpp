@@ -1,20 +1,115 @@
 #include "app/Game.h"
 
+#include <SDL.h>
+
+#include <chrono>
 #include <cstdio>
 #include <exception>
+#include <fstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "app/AutoPlayer.h"
+#include "app/StartupFlow.h"
+#include "economy/storage/DataManager.h"
+#include "economy/storage/MainThreadManager.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Haptics.h"
 #include "engine/Log.h"
+#include "engine/Preferences.h"
 #include "engine/Random.h"
 #include "engine/Resources.h"
-#include "engine/Routine.h"
 #include "engine/SceneManager.h"
+#include "engine/ServiceSettings.h"
 #include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/EventSystem.h"
+#include "session/LevelManager.h"
 
 using namespace engine;
+
+namespace {
+
+// A level run without --frames stops by itself once the level is decided, or after this long.
+constexpr int kMaxLevelFrames = 60 * 60 * 15;
+
+bool LevelDecided() {
+    LevelManager* lm = LevelManager::Instance;
+    if (!lm || !SceneManager::activeSceneName().starts_with("level")) return false;
+    GameState s = lm->gameStatus();
+    return s == GameState::Win || s == GameState::PreFailed || s == GameState::GameOver;
+}
+
+nlohmann::json Report(const RunOptions& o, int frames, const AutoPlayer* bot) {
+    nlohmann::json r;
+    LevelManager* lm = LevelManager::Instance;
+    r["level"] = lm ? lm->currentLevel : o.level;
+    r["state"] = lm ? std::string(GameStateName(lm->gameStatus())) : std::string("None");
+    r["score"] = LevelManager::Score;
+    r["stars"] = lm ? lm->stars : 0;
+    r["movesLeft"] = lm ? lm->Limit() : 0;
+    r["diamondsCollected"] = lm ? lm->TargetDiamonds : 0;
+    r["diamondsTarget"] = lm ? lm->TotalCollect : 0;
+    r["frames"] = frames;
+    r["won"] = lm && lm->gameStatus() == GameState::Win;
+    if (bot) {
+        r["movesUsed"] = bot->movesUsed();
+        r["chains"] = bot->chains();
+    }
+    return r;
+}
+
+void InstallSystems(const RunOptions& o) {
+    InputSystem::Ensure();
+    PhysicsSystem::Ensure();
+    AudioSystem::Ensure();
+    RenderSystem::Install(Application::runMode, o.screenshot);
+    EventSystem::Install();
+}
+
+// Runs frames until the window closes, the frame budget is used, or a level run is decided.
+int RunLoop(const RunOptions& o) {
+    const bool window = Application::runMode == RunMode::Window;
+    const bool levelRun = o.level > 0 && !o.demo;
+    int budget =
+        o.frames >= 0 ? o.frames : (window ? -1 : (levelRun && o.autoplay ? kMaxLevelFrames : 600));
+    int frames = 0;
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!Application::quitRequested && (budget < 0 || frames < budget)) {
+        float dt = Time::fixedDeltaTime;
+        if (window) {
+            auto now = Clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            dt = std::min(std::max(dt, 0.001f), 0.05f);  // a stall must not tunnel the balls
+        }
+        Engine::Frame(dt);
+        ++frames;
+        if (window) {
+            // Keep to about 60 frames a second when the renderer does not wait for the display.
+            auto spent = Clock::now() - last;
+            auto target = std::chrono::microseconds(16667);
+            if (spent < target)
+                SDL_Delay(static_cast<Uint32>(
+                    std::chrono::duration_cast<std::chrono::milliseconds>(target - spent).count()));
+        }
+        if (o.frames < 0 && !window && o.autoplay && LevelDecided()) {
+            Engine::RunFrames(30);  // let the last effects show in a screenshot
+            frames += 30;
+            break;
+        }
+    }
+    return frames;
+}
+
+}  // namespace
 
 int Game::Main(int argc, char** argv) {
     std::string error;
@@ -33,22 +128,55 @@ int Game::Main(int argc, char** argv) {
 int Game::Run(const RunOptions& o) {
     Application::runMode = o.headless ? RunMode::Headless : RunMode::Window;
     Application::isDev = o.dev;
+    Debug::SetMinimumLevel(o.dev ? LogLevel::Info : LogLevel::Warning);
     if (!o.dataDir.empty()) Application::SetPersistentDataPath(o.dataDir);
     if (!o.assets.empty()) Application::SetAssetsPath(o.assets);
     Random::InitState(o.seed);
-    int frames = o.frames >= 0 ? o.frames : 600;
+    int frames = 0;
+    AutoPlayer* bot = nullptr;
     try {
-        SceneManager::LoadSceneNow("startup");
-        Engine::RunFrames(frames);
+        if (!o.config.empty()) ServiceSettings::SetConfigFile(o.config);
+        InstallSystems(o);
+        if (o.demo) {
+            SceneManager::LoadSceneNow("demo");
+        } else {
+            if (o.level > 0) {
+                // A missing level fails here, before anything else starts.
+                Resources::LoadJson("Levels/level" + std::to_string(o.level));
+            }
+            StartupFlow::nextScene = "level" + std::to_string(o.level > 0 ? o.level : 1);
+            SceneManager::LoadSceneNow("startup");
+            if (o.autoplay) {
+                auto* holder = GameObject::Create("AutoPlayer");
+                bot = holder->AddComponent<AutoPlayer>();
+                GameObject::DontDestroyOnLoad(holder);
+            }
+        }
+        frames = RunLoop(o);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "pondlet: %s\n", e.what());
         Engine::Shutdown();
         return 1;
     }
+    auto report = Report(o, frames, bot);
+    if (!o.report.empty()) {
+        std::ofstream out(o.report);
+        out << report.dump(2) << "\n";
+        if (!out)
+            std::fprintf(stderr, "pondlet: cannot write the report to %s\n", o.report.c_str());
+    }
+    if (auto* data = Core::Storage::DataManager::Instance) data->OnApplicationQuit();
+    Core::Storage::MainThreadManager::Drain();
+    Preferences::Save();
     std::printf(
-        "pondlet: ran %d frames (%.1f s of game time) of scene '%s' headless; %d routines "
-        "running\n",
-        frames, Time::time, SceneManager::activeSceneName().c_str(), Routines::RunningCount());
+        "pondlet: %d frames (%.1f s of game time)%s in scene '%s'; level %d state %s, score "
+        "%d, %d moves left%s%s\n",
+        frames, Time::time, Application::runMode == RunMode::Window ? "" : " headless",
+        SceneManager::activeSceneName().c_str(), report["level"].get<int>(),
+        report["state"].get<std::string>().c_str(), report["score"].get<int>(),
+        report["movesLeft"].get<int>(), o.screenshot.empty() ? "" : ", screenshot ",
+        o.screenshot.c_str());
     Engine::Shutdown();
+    Haptics::Shutdown();
     return 0;
 }

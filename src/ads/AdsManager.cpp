@@ -1,0 +1,18 @@
+#include "ads/AdsManager.h"
+
+#include "ads/PlatformProxy.h"
+#include "engine/Log.h"
+
+namespace Core::AdsManager {
+
+void AdsManager::SetEventLog(const std::string& logName) {
+    try {
+        auto* analytics =
+            Platform::IPlatformBase::PlatformProxy::getInstance()->GetAnalyticsController();
+        if (analytics) analytics->TrackCustomEvent(logName);
+    } catch (const std::exception& e) {
+        engine::Debug::LogWarning("event " + logName + " not recorded: " + e.what());
+    }
+}
+
+}  // namespace Core::AdsManager

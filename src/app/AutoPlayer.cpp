@@ -1,0 +1,138 @@
+#include "app/AutoPlayer.h"
+
+#include <algorithm>
+
+#include "board/Camera2DFollow.h"
+#include "board/IColorableComponent.h"
+#include "board/IHighlightableComponent.h"
+#include "board/SelectionManager.h"
+#include "engine/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "session/LevelManager.h"
+
+using namespace engine;
+
+namespace {
+
+bool Visible(const IHighlightableComponent* h) {
+    Camera2DFollow* follow = Camera2DFollow::Instance;
+    return !follow || follow->IsObjectVisible(h->transform().position());
+}
+
+bool Linkable(const IHighlightableComponent* h) {
+    return h && h->selectable && h->iColorableComponent && h->gameObject()->activeInHierarchy() &&
+           Visible(h);
+}
+
+/// The balls a chain begun on `start` could use: touching balls of its colour and wild ones.
+std::vector<IHighlightableComponent*> GroupOf(IHighlightableComponent* start) {
+    std::vector<IHighlightableComponent*> group{start};
+    int color = start->iColorableComponent->color;
+    for (size_t i = 0; i < group.size(); ++i) {
+        for (IColorableComponent* n : group[i]->iColorableComponent->GetNearMatches()) {
+            auto* h =
+                n->highlightable ? n->highlightable : n->GetComponent<IHighlightableComponent>();
+            if (!Linkable(h) || std::find(group.begin(), group.end(), h) != group.end()) continue;
+            if (color >= 0 && n->color >= 0 && n->color != color) continue;
+            group.push_back(h);
+        }
+    }
+    return group;
+}
+
+/// Orders a group as a walk: each next ball is the nearest one not yet visited.
+std::vector<IHighlightableComponent*> Walk(std::vector<IHighlightableComponent*> group) {
+    std::vector<IHighlightableComponent*> path;
+    if (group.empty()) return path;
+    // Start from the lowest ball: the drag then sweeps upwards over the rest.
+    auto first = std::min_element(group.begin(), group.end(), [](auto* a, auto* b) {
+        return a->transform().position().y < b->transform().position().y;
+    });
+    path.push_back(*first);
+    group.erase(first);
+    while (!group.empty()) {
+        Vector2 at = path.back()->transform().position();
+        auto next = std::min_element(group.begin(), group.end(), [&](auto* a, auto* b) {
+            return Vector2::Distance(a->transform().position(), at) <
+                   Vector2::Distance(b->transform().position(), at);
+        });
+        path.push_back(*next);
+        group.erase(next);
+    }
+    return path;
+}
+
+}  // namespace
+
+void AutoPlayer::OnEnable() {
+    endedToken_ = SelectionManager::OnSelectionEnded.Subscribe([this] { RecordRelease(); });
+}
+
+void AutoPlayer::OnDisable() {
+    SelectionManager::OnSelectionEnded.Unsubscribe(endedToken_);
+}
+
+void AutoPlayer::RecordRelease() {
+    LevelManager* lm = LevelManager::Instance;
+    if (!lm || lm->moveID == lastMoveID_) return;
+    lastMoveID_ = lm->moveID;
+    // Raised before the selection lists are emptied: the chain is still there to count.
+    auto* selection = lm->GetComponent<SelectionManager>();
+    chains_.push_back(selection ? static_cast<int>(selection->highlightedList.size()) : 0);
+}
+
+bool AutoPlayer::BoardCalm() const {
+    for (auto* h : GameObject::FindObjectsOfType<IHighlightableComponent>()) {
+        if (!h->selectable || !h->rigidbody) continue;
+        if (h->rigidbody->velocity().magnitude() > 1.0f) return false;
+    }
+    return true;
+}
+
+std::vector<IHighlightableComponent*> AutoPlayer::ChooseChain() {
+    std::vector<IHighlightableComponent*> best;
+    std::vector<IHighlightableComponent*> seen;
+    for (auto* h : GameObject::FindObjectsOfType<IHighlightableComponent>()) {
+        if (!Linkable(h) || h->iColorableComponent->color < 0) continue;
+        if (std::find(seen.begin(), seen.end(), h) != seen.end()) continue;
+        auto group = GroupOf(h);
+        seen.insert(seen.end(), group.begin(), group.end());
+        if (group.size() >= 3 && group.size() > best.size()) best = group;
+    }
+    return Walk(best);
+}
+
+void AutoPlayer::Update() {
+    LevelManager* lm = LevelManager::Instance;
+    Camera* cam = Camera::main();
+    if (!lm || !cam || lm->gameStatus() != GameState::Playing) {
+        if (dragging_) Input::InjectTouchCanceled(kFinger);
+        dragging_ = false;
+        calm_ = 0;
+        return;
+    }
+    if (dragging_) {
+        if (step_ < plan_.size()) {
+            Input::InjectTouchMoved(kFinger, plan_[step_++]);
+        } else {
+            Input::InjectTouchEnded(kFinger, plan_.back());
+            dragging_ = false;
+            calm_ = 0;
+        }
+        return;
+    }
+    calm_ = BoardCalm() ? calm_ + 1 : 0;
+    if (calm_ < kCalmFrames || lm->Limit() <= 0) return;
+    auto chain = ChooseChain();
+    if (chain.empty()) return;
+    plan_.clear();
+    for (auto* h : chain) {
+        Vector3 s = cam->WorldToScreenPoint(h->transform().position());
+        plan_.push_back({s.x, s.y});
+    }
+    step_ = 1;
+    dragging_ = true;
+    Input::InjectTouchBegan(kFinger, plan_.front());
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The autoplay bot: plays the level through the same touch path a player's finger takes. It
+// waits for the board to settle, picks a chain among the visible linkable groups (longer first,
+// then nearer the diamonds), drags along it and lets go.
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Math.h"
+
+class IHighlightableComponent;
+
+class AutoPlayer : public engine::Component {
+  public:
+    /// Frames the board must stay still before the bot moves.
+    static constexpr int kCalmFrames = 20;
+    /// The finger this bot uses.
+    static constexpr int kFinger = 7;
+
+    /// Lengths of the chains popped, in order.
+    const std::vector<int>& chains() const { return chains_; }
+    int movesUsed() const { return static_cast<int>(chains_.size()); }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+    /// The chain the bot would drag now, in drag order (empty when none has three balls).
+    static std::vector<IHighlightableComponent*> ChooseChain();
+
+  private:
+    bool BoardCalm() const;
+    void RecordRelease();
+    std::vector<engine::Vector2> plan_;  ///< screen points still to visit
+    size_t step_ = 0;
+    bool dragging_ = false;
+    int calm_ = 0;
+    int lastMoveID_ = 0;
+    std::vector<int> chains_;
+    engine::EventToken endedToken_ = 0;
+};

@@ -1,0 +1,27 @@
+#include "app/StartupFlow.h"
+
+#include "economy/storage/DataManager.h"
+#include "engine/ComponentFactory.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+
+using namespace engine;
+
+PONDLET_REGISTER_COMPONENT(StartupFlow)
+
+std::string StartupFlow::nextScene = "level1";
+
+void StartupFlow::Start() {
+    auto open = [this] {
+        if (requested_) return;
+        requested_ = true;
+        SceneManager::LoadScene(nextScene);
+    };
+    if (auto* data = Core::Storage::DataManager::Instance) {
+        data->AddAfterLoadDataCallbacks(open);
+    } else {
+        Debug::LogWarning("no data manager in the start-up scene: opening " + nextScene +
+                          " at once");
+        open();
+    }
+}

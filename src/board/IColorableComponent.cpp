@@ -1,0 +1,86 @@
+#include "board/IColorableComponent.h"
+
+#include <algorithm>
+
+#include "board/ColorGenerator.h"
+#include "board/IColorChangable.h"
+#include "board/IDestroyableComponent.h"
+#include "board/IHighlightableComponent.h"
+#include "board/Item.h"
+#include "board/ItemSound.h"
+#include "engine/ComponentFactory.h"
+#include "engine/Fields.h"
+#include "engine/Layers.h"
+#include "engine/Log.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/SpriteRenderer.h"
+
+using namespace engine;
+
+PONDLET_REGISTER_COMPONENT(IColorableComponent)
+
+void IColorableComponent::Awake() {
+    highlightable = GetComponent<IHighlightableComponent>();
+    destroyable = GetComponent<IDestroyableComponent>();
+    itemSound = GetComponent<ItemSound>();
+    sprites_ = LoadSprites(spriteNames);
+    if (!randomEditorSpriteName.empty()) randomSprite_ = Sprite::Load(randomEditorSpriteName);
+}
+
+void IColorableComponent::Serialize(Fields& f) {
+    f("color", color)("Sprites", spriteNames)("randomEditorSprite", randomEditorSpriteName)(
+        "RandomColorOnAwake", RandomColorOnAwake);
+}
+
+void IColorableComponent::SetColor(int _color) {
+    Debug::Log("Set color: " + std::to_string(_color));
+    color = _color;
+    auto* drawer = GetComponent<SpriteRenderer>();
+    if (!drawer) drawer = gameObject()->GetComponentInChildren<SpriteRenderer>(true);
+    if (color >= 0 && drawer && color < static_cast<int>(sprites_.size()) &&
+        sprites_[static_cast<size_t>(color)])
+        drawer->SetSprite(sprites_[static_cast<size_t>(color)]);
+    for (auto* follower : gameObject()->GetComponentsInChildren<IColorChangable>(true))
+        follower->OnColorChanged(color);
+}
+
+void IColorableComponent::SetColorOnAll(int c) {
+    for (auto* other : gameObject()->GetComponentsInChildren<IColorableComponent>(true))
+        other->SetColor(c);
+}
+
+void IColorableComponent::RandomizeColor() {
+    Debug::Log("GenColor");
+    color = ColorGenerator::GenColor(6, -1, false);
+    SetColor(color);
+    SetColorOnAll(color);
+}
+
+void IColorableComponent::ChangeSpecificColor(int newColor) {
+    color = newColor;
+    SetColor(newColor);
+    SetColorOnAll(newColor);
+}
+
+void IColorableComponent::OnAnimChangeColor() {
+    if (GetComponent<Item>()) RandomizeColor();
+}
+
+void IColorableComponent::OnGetFromPool(Vector2 /*pos*/) {
+    if (RandomColorOnAwake) RandomizeColor();
+}
+
+std::vector<IColorableComponent*> IColorableComponent::GetNearMatches() const {
+    const std::string& tag = gameObject()->tag();
+    const float r = tag.find("nested") != std::string::npos || tag == "potion" ? 1.5f : 1.1f;
+    std::vector<IColorableComponent*> out;
+    for (Collider2D* c :
+         Physics2D::OverlapCircleAll(transform().position(), r, LayerMask::Everything)) {
+        if (!c || c->gameObject() == gameObject()) continue;
+        auto* other = c->gameObject()->GetComponent<IColorableComponent>();
+        if (!other || (other->color != -1 && other->color != color)) continue;
+        if (std::find(out.begin(), out.end(), other) == out.end()) out.push_back(other);
+    }
+    return out;
+}

@@ -1,0 +1,181 @@
+#include "board/ItemPhysicsManger.h"
+
+#include <algorithm>
+
+#include "board/Camera2DFollow.h"
+#include "board/IHighlightableComponent.h"
+#include "board/VisibilityListener.h"
+#include "engine/ComponentFactory.h"
+#include "engine/Layers.h"
+#include "engine/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "session/IPoolableComponent.h"
+#include "session/LevelManager.h"
+
+using namespace engine;
+
+PONDLET_REGISTER_COMPONENT(ItemPhysicsManger)
+
+int ItemPhysicsManger::activeBodies = 0;
+Vector2 ItemPhysicsManger::lowerDinamicTreshold_{0, 100};
+
+namespace {
+constexpr float kRestSpeed = 0.5f;
+constexpr float kPullSpeed = 2.0f;
+constexpr float kSupportRadius = 1.0f;
+constexpr float kSupportDrop = 1.0f;
+constexpr float kAboveSweep = 20.0f;
+constexpr int kWaterLayer = 4;
+
+float Direction() {
+    return Camera2DFollow::direction;
+}
+}  // namespace
+
+Vector2 ItemPhysicsManger::LowerDinamicTreshold() {
+    return lowerDinamicTreshold_;
+}
+
+void ItemPhysicsManger::SetLowerDinamicTreshold(Vector2 v) {
+    lowerDinamicTreshold_ = v;
+}
+
+void ItemPhysicsManger::Awake() {
+    rigidBody2D = GetComponent<Rigidbody2D>();
+    if (rigidBody2D) rigidBody2D->SetSleepMode(RigidbodySleepMode2D::NeverSleep);
+    collid = GetComponent<Collider2D>();
+    if (Camera* cam = Camera::main()) {
+        camera = cam->gameObject()->GetComponent<Camera2DFollow>();
+        camRect = cam->ViewportToWorldPoint({0, 0, 0});
+    }
+    if (!camera) camera = Camera2DFollow::Instance;
+    iPoolable = GetComponent<IPoolableComponent>();
+    lowerDinamicTreshold_ = {0, 100 * Direction()};
+    SetSleep(true);
+    visibleListener = gameObject()->GetComponentInChildren<VisibilityListener>(true);
+}
+
+void ItemPhysicsManger::Start() {
+    if (auto* h = GetComponent<IHighlightableComponent>(); h && !h->spriteRenderers.empty())
+        visible = h->spriteRenderers[0]->isVisible();
+}
+
+void ItemPhysicsManger::OnEnable() {
+    forced = false;
+    waitWake = false;
+    // The listener is added by the highlight component, which may wake after this one.
+    if (!visibleListener)
+        visibleListener = gameObject()->GetComponentInChildren<VisibilityListener>(true);
+    if (visibleListener) {
+        Ref<ItemPhysicsManger> self(this);
+        visibleToken_ = visibleListener->OnBecameVisib.Subscribe([self](bool v) {
+            if (self) self->OnBecameVis(v);
+        });
+    }
+    StartCoroutine(CheckRoutine());
+}
+
+void ItemPhysicsManger::OnDisable() {
+    if (rigidBody2D && rigidBody2D->bodyType() == RigidbodyType2D::Dynamic) SetSleep(true);
+    if (visibleListener && visibleToken_) visibleListener->OnBecameVisib.Unsubscribe(visibleToken_);
+    visibleToken_ = 0;
+}
+
+void ItemPhysicsManger::OnBecameVis(bool isVisible) {
+    visible = isVisible;
+    if (!isVisible) SetSleep(true);
+}
+
+void ItemPhysicsManger::SetSleep(bool sleep) {
+    if (sleep) {
+        activeBodies = std::max(0, activeBodies - 1);
+        saveVelocityMagnitude.reset();
+        return;
+    }
+    if (activeBodies >= kMaxActiveBodies && camera && camera->needToScroll) {
+        waitWake = true;
+        return;
+    }
+    waitWake = false;
+    ++activeBodies;
+    startTime = static_cast<float>(Time::time);
+    if (rigidBody2D) rigidBody2D->SetBodyType(RigidbodyType2D::Dynamic);
+}
+
+void ItemPhysicsManger::SetSleepForced(bool sleep) {
+    forced = sleep;
+    SetSleep(sleep);
+}
+
+Routine ItemPhysicsManger::CheckRoutine() {
+    for (;;) {
+        co_await WaitForSeconds(kCheckInterval);
+        if (!Check()) co_return;
+    }
+}
+
+bool ItemPhysicsManger::Check() {
+    LevelManager* lm = LevelManager::Instance;
+    if (!visible || Physics2D::simulationMode() != SimulationMode2D::Update || !lm ||
+        lm->gameStatus() != GameState::Playing || (iPoolable && iPoolable->justPooled()) ||
+        forced || !rigidBody2D)
+        return true;
+    if (!camera || !camera->needToScroll) {
+        rigidBody2D->SetBodyType(RigidbodyType2D::Dynamic);
+        return false;
+    }
+    if (rigidBody2D->bodyType() == RigidbodyType2D::Static) {
+        if (waitWake)
+            SetSleep(false);
+        else if (!GetColliderBelow())
+            SetSleep(false);
+        return true;
+    }
+    const float speed = rigidBody2D->velocity().magnitude();
+    if (!saveVelocityMagnitude) saveVelocityMagnitude = speed;
+    if (static_cast<float>(Time::time) - startTime > kCheckInterval && speed < kRestSpeed)
+        SetSleep(true);
+    if (speed > kPullSpeed) PullAbove();
+    return true;
+}
+
+bool ItemPhysicsManger::GetColliderBelow() {
+    const Vector2 pos = transform().position();
+    Physics2D::OverlapCircleAll(pos, kSupportRadius, overlapScratch_, LayerMask::Everything);
+    bool supported = false;
+    for (Collider2D* c : overlapScratch_) {
+        if (!c || c == collid) continue;
+        if (c->gameObject()->layer() == kWaterLayer) return false;
+        if (c->isTrigger()) continue;
+        const Vector2 centre = c->bounds().center;
+        if ((pos.y - centre.y) * Direction() > kSupportDrop) supported = true;
+    }
+    return supported;
+}
+
+std::vector<ItemPhysicsManger*> ItemPhysicsManger::GetItemsAbove() {
+    const Vector2 pos = transform().position();
+    const Vector2 dir = Direction() > 0 ? Vector2::up() : Vector2::down();
+    std::vector<ItemPhysicsManger*> out;
+    for (const RaycastHit2D& hit :
+         Physics2D::BoxCastAll(pos, {2, 2}, 0, dir, kAboveSweep, LayerMask::GetMask("Item"))) {
+        if (!hit.collider) continue;
+        auto* other = hit.collider->gameObject()->GetComponent<ItemPhysicsManger>();
+        if (!other || other == this) continue;
+        const float y = other->transform().position().y;
+        if (Direction() > 0 ? y > pos.y : y < pos.y) out.push_back(other);
+    }
+    return out;
+}
+
+void ItemPhysicsManger::PullAbove() {
+    for (ItemPhysicsManger* other : GetItemsAbove())
+        if (other->rigidBody2D && other->rigidBody2D->bodyType() == RigidbodyType2D::Static)
+            other->SetSleep(false);
+}
+
+void ItemPhysicsManger::Hit(Vector2 /*pos*/, std::function<void()> /*callback*/) {}

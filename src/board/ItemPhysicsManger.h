@@ -1,0 +1,72 @@
+#pragma once
+// Body control of one item. On a tall scrolling level the bodies stay frozen until they are on
+// screen and nothing holds them up, at most 40 are woken at once, and a moving or popped item
+// wakes the items stacked above it. On a one-screen level every body simply falls.
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "board/IHittable.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
+
+namespace engine {
+class Rigidbody2D;
+class Collider2D;
+}  // namespace engine
+
+class Camera2DFollow;
+class IPoolableComponent;
+class VisibilityListener;
+
+class ItemPhysicsManger : public engine::Component, public IHittable {
+  public:
+    /// Bodies counted as moving; never below 0.
+    static int activeBodies;
+    /// Wake-ups beyond this many moving bodies wait while the camera scrolls.
+    static constexpr int kMaxActiveBodies = 40;
+    static constexpr float kCheckInterval = 0.2f;
+
+    engine::Rigidbody2D* rigidBody2D = nullptr;
+    engine::Collider2D* collid = nullptr;
+    engine::Ref<Camera2DFollow> camera;
+    engine::Vector2 camRect;
+    IPoolableComponent* iPoolable = nullptr;
+    VisibilityListener* visibleListener = nullptr;
+    bool visible = false;
+    float startTime = 0;
+    std::optional<float> saveVelocityMagnitude;
+    /// While set the body control leaves the body alone.
+    bool forced = false;
+    /// A wake-up was refused because too many bodies move.
+    bool waitWake = false;
+
+    /// A point below the last popped chain or hammer strike.
+    static engine::Vector2 LowerDinamicTreshold();
+    static void SetLowerDinamicTreshold(engine::Vector2 v);
+
+    void Awake() override;
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void SetSleep(bool sleep);
+    void SetSleepForced(bool sleep);
+    /// Wakes the frozen items stacked above this one.
+    void PullAbove();
+    /// Items found by sweeping a 2 x 2 box 20 units up (down on an upside-down board).
+    std::vector<ItemPhysicsManger*> GetItemsAbove();
+    /// Whether something holds the item up (water never does).
+    bool GetColliderBelow();
+    void OnBecameVis(bool isVisible);
+    /// The body takes no part in a hit; the callback is never run.
+    void Hit(engine::Vector2 pos, std::function<void()> callback) override;
+
+  private:
+    engine::Routine CheckRoutine();
+    /// One check of the routine; false when the routine is done for good.
+    bool Check();
+    static engine::Vector2 lowerDinamicTreshold_;
+    engine::EventToken visibleToken_ = 0;
+    std::vector<engine::Collider2D*> overlapScratch_;
+};

@@ -1,0 +1,23 @@
+#include "board/TouchBlocker.h"
+
+#include "board/WaitWhileFall.h"
+#include "engine/ComponentFactory.h"
+
+using namespace engine;
+
+PONDLET_REGISTER_COMPONENT(TouchBlocker)
+
+Event<> TouchBlocker::OnUnblocked;
+
+void TouchBlocker::SetBlocked(bool value) {
+    dragBlocker = value;
+    if (value) StartCoroutine(ReleaseWhenSettled());
+}
+
+Routine TouchBlocker::ReleaseWhenSettled() {
+    co_await WaitForSeconds(1.0f);
+    auto settle = std::make_shared<WaitWhileFall>();
+    co_await WaitForShared(settle);
+    dragBlocker = false;
+    OnUnblocked.Invoke();
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The settle wait: keeps a routine waiting while any selectable item on the board still moves
+// faster than 1 unit/s. A ball that never comes to rest (wedged, jittering) does not hold the
+// level up: after kSettleBound seconds of game time the board counts as settled.
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+class IHighlightableComponent;
+
+class WaitWhileFall : public engine::YieldInstruction {
+  public:
+    static constexpr float kSettleSpeed = 1.0f;
+    static constexpr float kSettleBound = 4.0f;
+
+    /// Takes the selectable items that are on the board now.
+    WaitWhileFall();
+    bool keepWaiting() const override;
+
+    std::vector<engine::Ref<IHighlightableComponent>> items;
+
+  private:
+    double until_;
+};

@@ -1,0 +1,109 @@
+#include "economy/storage/AdsRemoteConfigData.h"
+
+#include "ads/IAnalyticsController.h"
+#include "ads/PlatformGoogleProxy.h"
+#include "economy/storage/Clock.h"
+#include "economy/storage/DataStorage.h"
+#include "economy/storage/LocalDateTime.h"
+#include "economy/storage/StorageError.h"
+#include "engine/Log.h"
+
+namespace Core::Storage {
+
+AdsRemoteConfigData::AdsRemoteConfigData()
+    : strRewardLastTimeView(LocalDateTime::Zero().ToGeneralString()) {}
+
+AdsRemoteConfigData* AdsRemoteConfigData::getInstace() {
+    // Lives for the whole process; ad callbacks may ask for it from their own thread.
+    static AdsRemoteConfigData* const instance = [] {
+        auto* record = new AdsRemoteConfigData();
+        record->InitRemoteData();
+        record->InitLocalData();
+        return record;
+    }();
+    return instance;
+}
+
+void AdsRemoteConfigData::InitRemoteData() {
+    std::string text;
+    auto* proxy = Platform::IPlatformBase::PlatformGoogleProxy::GoogleProxy.load();
+    if (auto* analytics = proxy ? proxy->GetAnalyticsController() : nullptr)
+        text = analytics->GetConfigStringValue(RemoteKey, "");
+    InitRemoteData(text);
+}
+
+void AdsRemoteConfigData::InitRemoteData(const std::string& remoteText) {
+    *this = DataStorage::Load<AdsRemoteConfigData>();
+    if (!remoteText.empty()) {
+        // Read over the stored record, so that a limit the text does not name keeps its stored
+        // value rather than falling back to the default.
+        AdsRemoteConfigData remote = *this;
+        if (DataStorage::Apply(remote, remoteText, RemoteKey)) {
+            rewardMaxShowPerDay = remote.rewardMaxShowPerDay;
+            rewardDelayShowTime = remote.rewardDelayShowTime;
+            interstitialMaxShowPerDay = remote.interstitialMaxShowPerDay;
+            interstitialDelayShowTime = remote.interstitialDelayShowTime;
+        }
+    }
+    SaveToFile();
+}
+
+void AdsRemoteConfigData::InitLocalData() {
+    const std::string today = LocalDateTime::Now().ToDayMonthYearString();
+    if (today == rewardDateString) return;
+    rewardShowPerDayCounter = 0;
+    interstitialShowPerCounter = 0;
+    rewardDateString = today;
+    rewardLastTimeView = 0;
+    interstitialLastTimeView = 0;
+    SaveToFile();
+}
+
+bool AdsRemoteConfigData::CheckValidToShowReward() {
+    return Clock::NowUnixMs() - rewardLastTimeView > rewardDelayShowTime &&
+           rewardShowPerDayCounter < rewardMaxShowPerDay;
+}
+
+void AdsRemoteConfigData::UpdateWhenShowReward() {
+    rewardLastTimeView = Clock::NowUnixMs();
+    strRewardLastTimeView = LocalDateTime::Now().ToGeneralString();
+    rewardShowPerDayCounter += 1;
+    engine::Debug::Log("UpdateWhenShowReward Before Save");
+    SaveToFile();
+    engine::Debug::Log("UpdateWhenShowReward After Save");
+}
+
+bool AdsRemoteConfigData::CheckValidToShowInterstitial() {
+    return Clock::NowUnixMs() - interstitialLastTimeView > interstitialDelayShowTime;
+}
+
+void AdsRemoteConfigData::UpdateWhenShowInterstitial() {
+    interstitialLastTimeView = Clock::NowUnixMs();
+    interstitialShowPerCounter += 1;
+    engine::Debug::Log("UpdateWhenShowInterstitial Before Save");
+    SaveToFile();
+    engine::Debug::Log("UpdateWhenShowInterstitial After Save");
+}
+
+void AdsRemoteConfigData::SaveToFile() {
+    try {
+        DataStorage::Save(*this);
+    } catch (const StorageError& e) {
+        engine::Debug::LogError(std::string("ads policy record not saved: ") + e.what());
+    }
+}
+
+void AdsRemoteConfigData::VisitFields(RecordFields& f) {
+    f.Field("rewardMaxShowPerDay", rewardMaxShowPerDay);
+    f.Field("rewardDelayShowTime", rewardDelayShowTime);
+    f.Field("interstitialMaxShowPerDay", interstitialMaxShowPerDay);
+    f.Field("interstitialDelayShowTime", interstitialDelayShowTime);
+    f.Field("rewardLastTimeView", rewardLastTimeView);
+    f.Field("interstitialLastTimeView", interstitialLastTimeView);
+    f.Field("rewardShowPerDayCounter", rewardShowPerDayCounter);
+    f.Field("interstitialShowPerCounter", interstitialShowPerCounter);
+    f.Field("rewardDateString", rewardDateString);
+    f.DateField("strRewardLastTimeView", strRewardLastTimeView);
+}
+
+}  // namespace Core::Storage

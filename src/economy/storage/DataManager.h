@@ -1,0 +1,160 @@
+#pragma once
+// Owns every save record for the whole run, loads them at start and writes them through the
+// main-thread queue.
+//
+// Start-up: the stored tuning is loaded at once; then one HTTP request to the connectivity page
+// decides between online and offline. Online, the platform proxy is built (which starts the
+// remote-configuration fetch) and the records load on the first of: the activated tuning has
+// been read, the fetch ended without activation, the service is unavailable, or a deadline.
+// Offline (or with no connectivity address) they load at once. The loading sequence runs at
+// most once; a later activation only applies and saves the tuning. Nothing may read a record
+// before the after-load callbacks run.
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "economy/storage/Common.h"
+#include "economy/storage/DailyReward.h"
+#include "economy/storage/DataStorage.h"
+#include "economy/storage/GameRemoteConfig.h"
+#include "economy/storage/MainThreadManager.h"
+#include "economy/storage/Settings.h"
+#include "economy/storage/ShopInventory.h"
+#include "economy/storage/Spinner.h"
+#include "economy/storage/User.h"
+#include "economy/storage/UserInventory.h"
+#include "economy/storage/UserPlaying.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Log.h"
+
+namespace Core::Storage {
+
+class DataManager : public engine::Component {
+  public:
+    /// The live manager; null until one has woken. Main thread only.
+    static inline DataManager* Instance = nullptr;
+
+    /// The remote-configuration key of the game tuning.
+    static constexpr const char* TuningKey = "game_remote_config_data";
+    /// How long the connectivity page may take before the game plays offline.
+    static inline std::chrono::milliseconds connectivityTimeout{5000};
+    /// How long, online, the records wait for the remote configuration.
+    static inline std::chrono::milliseconds remoteConfigDeadline{4000};
+
+    Core::Storage::User User;
+    Core::Storage::UserInventory UserInventory;
+    Core::Storage::UserPlaying UserPlaying;
+    Core::Storage::Settings Settings;
+    Core::Storage::DailyReward DailyReward;
+    Core::Storage::Common Common;
+    Core::Storage::ShopInventory ShopInventory;
+    Core::Storage::Spinner Spinner;
+    Core::Storage::GameRemoteConfig GameRemoteConfig;
+
+    /// Runs once, when the records have been loaded.
+    engine::Event<> AfterLoadDataCallback;
+
+    /// Queues a write of the manager's record of type T. The queued action serialises the record
+    /// as it is when it runs, so several saves in one frame write the latest state once. Main
+    /// thread only. A record that is not the manager's own is not written.
+    template <class T>
+    static void Save(const T& record) {
+        constexpr int slot = SlotOf<T>();
+        DataManager* manager = Instance;
+        if (!manager) return;
+        if (&record != &manager->Record<T>()) {
+            engine::Debug::LogWarning(std::string("a copy of ") + T::ClassName +
+                                      " was saved; only the data manager's own record is stored");
+            return;
+        }
+        if (manager->pending_[slot]) return;
+        manager->pending_[slot] = true;
+        MainThreadManager::EnQuene([] {
+            if (Instance) Instance->WritePending(slot);
+        });
+    }
+
+    /// record = the stored record (or its defaults), at once.
+    template <class T>
+    void Load(T& record) {
+        record = DataStorage::Load<T>();
+    }
+
+    /// Adds an after-load callback; once the records are loaded it runs at once instead.
+    void AddAfterLoadDataCallbacks(std::function<void()> callback);
+    /// The activated remote configuration's callback: reads the remote tuning, then loads the
+    /// records unless they are loaded already. The argument is not used.
+    void LoadAll(bool activated);
+    bool IsLoaded() const { return loaded_; }
+    /// Writes every record with a save still queued, now.
+    void FlushPendingSaves();
+
+    /// The tuning that record constructors read: the manager's, or the defaults without one.
+    static const Core::Storage::GameRemoteConfig& Tuning();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused);
+    void OnApplicationQuit();
+
+  private:
+    template <class T>
+    static constexpr int SlotOf() {
+        // The same order as Records().
+        using Owned = std::tuple<Storage::GameRemoteConfig, Storage::User, Storage::UserInventory,
+                                 Storage::UserPlaying, Storage::Settings, Storage::DailyReward,
+                                 Storage::Common, Storage::ShopInventory, Storage::Spinner>;
+        constexpr int slot =
+            IndexIn<T, Owned>(std::make_index_sequence<std::tuple_size_v<Owned>>{});
+        static_assert(slot >= 0, "the data manager owns no record of this type");
+        return slot;
+    }
+    template <class T, class Tuple, std::size_t... I>
+    static constexpr int IndexIn(std::index_sequence<I...>) {
+        int index = -1;
+        ((index = std::is_same_v<T, std::tuple_element_t<I, Tuple>> ? static_cast<int>(I) : index),
+         ...);
+        return index;
+    }
+    template <class T>
+    T& Record() {
+        return std::get<SlotOf<T>()>(Records());
+    }
+    /// The records in loading order (the tuning first: User and UserInventory read it).
+    auto Records() {
+        return std::tie(GameRemoteConfig, User, UserInventory, UserPlaying, Settings, DailyReward,
+                        Common, ShopInventory, Spinner);
+    }
+
+    engine::Routine StartUp();
+    void RunLoadingSequence();
+    void NewDayReset();
+    void SaveAdsPolicy();
+    void FinishTuningRead(bool available);
+    bool RemoteConfigSettled() const;
+    void WritePending(int slot);
+    template <class T>
+    void WriteRecord(const T& record) {
+        try {
+            DataStorage::Save(record);
+        } catch (const std::exception& e) {
+            // The record stays valid in memory; its next save rewrites the whole file.
+            engine::Debug::LogError(std::string(T::ClassName) + " not saved: " + e.what());
+        }
+    }
+
+    std::array<bool, 9> pending_{};
+    bool loaded_ = false;
+    bool tuningReadPending_ = false;
+    std::uint64_t fetchCompleteToken_ = 0;
+};
+
+}  // namespace Core::Storage

@@ -1,0 +1,145 @@
+#include "engine/render/TextImage.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Font.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+std::uint8_t Byte(float v) {
+    return static_cast<std::uint8_t>(std::lround(Mathf::Clamp01(v) * 255.0f));
+}
+
+// Straight-alpha "over" of a glyph surface (ARGB from the font library) at (ox, oy).
+void Composite(ImageRGBA& dst, SDL_Surface* glyphs, int ox, int oy) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return;
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        const int dy = y + oy;
+        if (dy < 0 || dy >= dst.height) continue;
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            const int dx = x + ox;
+            if (dx < 0 || dx >= dst.width) continue;
+            const std::uint8_t* s = row + x * 4;
+            std::uint8_t* d = dst.At(dx, dy);
+            const float sa = s[3] / 255.0f, da = d[3] / 255.0f;
+            const float oa = sa + da * (1 - sa);
+            if (oa <= 0) continue;
+            for (int k = 0; k < 3; ++k)
+                d[k] = Byte((s[k] / 255.0f * sa + d[k] / 255.0f * da * (1 - sa)) / oa);
+            d[3] = Byte(oa);
+        }
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+}
+
+void Split(const std::string& text, std::vector<std::string>& out) {
+    size_t start = 0;
+    while (true) {
+        size_t nl = text.find('\n', start);
+        out.push_back(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+}
+}  // namespace
+
+bool TextStyle::SameLook(const TextStyle& o) const {
+    auto rgb = [](const Color& a, const Color& b) {
+        return Byte(a.r) == Byte(b.r) && Byte(a.g) == Byte(b.g) && Byte(a.b) == Byte(b.b);
+    };
+    return pixelSize == o.pixelSize && rgb(color, o.color) && outlinePixels == o.outlinePixels &&
+           (outlinePixels == 0 || (rgb(outlineColor, o.outlineColor) &&
+                                   Byte(outlineColor.a) == Byte(o.outlineColor.a))) &&
+           align == o.align && wrapWidth == o.wrapWidth;
+}
+
+TextImage::TextImage(TextStyle style) : style_(std::move(style)) {
+    std::vector<std::string> raw;
+    Split(style_.text, raw);
+    for (const std::string& line : raw) {
+        if (style_.wrapWidth <= 0 ||
+            Font::MeasureLine(line, style_.pixelSize).x <= static_cast<float>(style_.wrapWidth)) {
+            lines_.push_back(line);
+            continue;
+        }
+        // Greedy word wrap; a single word wider than the box stays on its own line.
+        std::string current;
+        size_t pos = 0;
+        while (pos < line.size()) {
+            size_t sp = line.find(' ', pos);
+            std::string word =
+                line.substr(pos, sp == std::string::npos ? std::string::npos : sp - pos);
+            std::string trial = current.empty() ? word : current + " " + word;
+            if (!current.empty() && Font::MeasureLine(trial, style_.pixelSize).x >
+                                        static_cast<float>(style_.wrapWidth)) {
+                lines_.push_back(current);
+                current = word;
+            } else {
+                current = trial;
+            }
+            if (sp == std::string::npos) break;
+            pos = sp + 1;
+        }
+        lines_.push_back(current);
+    }
+    const float outline = static_cast<float>(style_.outlinePixels);
+    float w = 0;
+    for (const std::string& l : lines_) {
+        lineWidths_.push_back(Font::MeasureLine(l, style_.pixelSize).x);
+        w = std::max(w, lineWidths_.back());
+    }
+    const float lineH = Font::MeasureLine("", style_.pixelSize).y;
+    const float skip = static_cast<float>(Font::LineSkip(style_.pixelSize));
+    const float h = lines_.empty() ? 0 : lineH + skip * static_cast<float>(lines_.size() - 1);
+    size_ = {std::ceil(w + 2 * outline), std::ceil(h + 2 * outline)};
+}
+
+TextImage::~TextImage() = default;
+
+const Texture* TextImage::texture() {
+    if (rasterised_) return texture_.get();
+    rasterised_ = true;
+    TTF_Font* fill = Font::Get(style_.pixelSize);
+    TTF_Font* outline =
+        style_.outlinePixels > 0 ? Font::Get(style_.pixelSize, style_.outlinePixels) : nullptr;
+    const int w = static_cast<int>(size_.x), h = static_cast<int>(size_.y);
+    if (!fill || w <= 0 || h <= 0) return nullptr;
+    ImageRGBA img(w, h);
+    const int o = style_.outlinePixels;
+    const int skip = Font::LineSkip(style_.pixelSize);
+    auto colour = [](Color c) { return SDL_Color{Byte(c.r), Byte(c.g), Byte(c.b), 255}; };
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        if (lines_[i].empty()) continue;
+        const float free = size_.x - 2 * static_cast<float>(o) - lineWidths_[i];
+        const int x = o + static_cast<int>(style_.align == TextAlign::Left     ? 0
+                                           : style_.align == TextAlign::Center ? free / 2
+                                                                               : free);
+        const int y = o + static_cast<int>(i) * skip;
+        if (outline) {
+            if (SDL_Surface* s = TTF_RenderUTF8_Blended(outline, lines_[i].c_str(),
+                                                        colour(style_.outlineColor))) {
+                Composite(img, s, x - o, y - o);
+                SDL_FreeSurface(s);
+            }
+        }
+        if (SDL_Surface* s =
+                TTF_RenderUTF8_Blended(fill, lines_[i].c_str(), colour(style_.color))) {
+            Composite(img, s, x, y);
+            SDL_FreeSurface(s);
+        }
+    }
+    texture_ = std::make_unique<Texture>(std::move(img));
+    return texture_.get();
+}
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ComponentFactory.h"
+#include "engine/render/DrawListBuilder.h"
+#include "engine/render/TextCache.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+PONDLET_REGISTER_COMPONENT(Text)
+
+TextStyle Text::LookAt(float pixelScale) {
+    TextStyle st;
+    st.pixelSize =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * pixelScale)));
+    st.color = DrawColor(1.0f);
+    st.outlineColor = outlineColor;
+    st.outlinePixels = outlineWidth > 0
+                           ? std::max(1, static_cast<int>(std::lround(outlineWidth * pixelScale)))
+                           : 0;
+    const int column = static_cast<int>(alignment) % 3;
+    st.align = column == 0 ? TextAlign::Left : column == 1 ? TextAlign::Center : TextAlign::Right;
+    st.wrapWidth =
+        wrap ? std::max(1, static_cast<int>(std::floor(rectTransform()->rect().width * pixelScale)))
+             : 0;
+    return st;
+}
+
+Vector2 Text::preferredSize() {
+    // Measured at the canvas's current scale so the answer matches what is drawn.
+    Canvas* c = canvas();
+    const float scale = c ? std::max(c->rootCanvas()->scaleFactor(), 1e-3f) : 1.0f;
+    TextStyle st = LookAt(scale);
+    st.text = text_;
+    if (!image_ || !(image_->style() == st)) image_ = TextCache::Get(st);
+    return image_->size() / scale;
+}
+
+void Text::Collect(UiDrawContext& ctx) {
+    if (text_.empty()) return;
+    const Color c = DrawColor(ctx.alpha);
+    if (c.a <= 0) return;
+    const float scale = std::max(ctx.pixelScale, 1e-3f);
+    // Compared without the string copied: a style is only built when something changed.
+    const TextStyle look = LookAt(scale);
+    if (!image_ || image_->style().text != text_ || !image_->style().SameLook(look)) {
+        TextStyle st = look;
+        st.text = text_;
+        image_ = TextCache::Get(st);
+    }
+    const Vector2 size = image_->size() / scale;
+    const Rect r = rectTransform()->rect();
+    const int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
+    const float x = column == 0 ? r.x : column == 1 ? r.center().x - size.x / 2 : r.xMax() - size.x;
+    const float y = row == 0 ? r.yMax() - size.y : row == 1 ? r.center().y - size.y / 2 : r.y;
+    const Affine2D& m = ctx.toTarget;
+    const Vector2 corners[4] = {m.Apply({x, y + size.y}), m.Apply({x + size.x, y + size.y}),
+                                m.Apply({x + size.x, y}), m.Apply({x, y})};
+    // The colour is baked into the text's pixels; only its alpha is applied when drawing.
+    const Color tint{1, 1, 1, c.a};
+    ctx.builder.Quad(this, nullptr, image_.get(), corners, 0, 0, 1, 1, tint);
+}
+
+void Text::Serialize(Fields& f) {
+    SerializeGraphic(f);
+    f("text", text_)("fontSize", fontSize)("alignment", alignment)("outlineColor", outlineColor)(
+        "outlineWidth", outlineWidth)("wrap", wrap);
+    if (fontSize < 1) f.Fail("fontSize", "must be at least 1");
+}
+
+}  // namespace engine

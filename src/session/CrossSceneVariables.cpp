@@ -1,0 +1,4 @@
+#include "session/CrossSceneVariables.h"
+
+bool CrossSceneVariables::openMenuPlay = false;
+bool CrossSceneVariables::win = false;

@@ -1,0 +1,242 @@
+#include "session/LevelSettings.h"
+
+#include <algorithm>
+#include <fstream>
+#include <limits>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/ComponentFactory.h"
+#include "engine/GameObject.h"
+#include "engine/Layers.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/World.h"
+#include "engine/physics/EdgeCollider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/PolygonRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteMask.h"
+#include "session/LevelManager.h"
+#include "session/Triangulator.h"
+#include "specials/Diamond.h"
+#include "specials/Lock.h"
+#include "specials/NestedBig.h"
+#include "specials/NestedSmall.h"
+#include "specials/Water.h"
+
+using namespace engine;
+
+PONDLET_REGISTER_COMPONENT(LevelSettings)
+
+LevelSettings* LevelSettings::Instance = nullptr;
+
+namespace {
+
+constexpr float kScanStep = 0.1f;
+constexpr float kRayLength = 100.0f;
+constexpr int kPathEvery = 50;
+constexpr float kSegmentSplit = 1000.0f;
+
+}  // namespace
+
+void LevelSettings::OnEnable() {
+    if (Instance) return;
+    Instance = this;
+    LoadLevel(0);
+}
+
+void LevelSettings::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void LevelSettings::Start() {
+    try {
+        gameSetting = GameSettingsScriptable::Load();
+    } catch (const AssetError& e) {
+        Debug::LogError(e.what());
+    }
+    // A scene with a water body clips the water's drawing to the board as well.
+    CreateBorderMask("Water", true, GameObject::FindObjectOfType<Water>() != nullptr);
+}
+
+void LevelSettings::LoadLevel(int num) {
+    const std::string scene = SceneManager::activeSceneName();
+    const std::string path = num != 0 ? ::LevelScriptable::ResourcePath(num) : "Levels/" + scene;
+    LevelScriptable.reset();
+    loadedLevel = 0;
+    try {
+        LevelScriptable = ::LevelScriptable::Load(path);
+        loadedLevel = num != 0 ? num : LevelManager::LevelNumberOf(scene);
+    } catch (const AssetError& e) {
+        loadError_ = e;
+        Debug::LogError(e.what());
+    }
+}
+
+// ---- outline geometry ------------------------------------------------------------------------
+
+std::vector<Vector2> LevelSettings::OutlinePoints() const {
+    std::vector<Vector2> points;
+    if (auto* edge = GetComponent<EdgeCollider2D>()) points = edge->points();
+    if (points.size() >= 2 && !(points.front() == points.back())) points.push_back(points.front());
+    return points;
+}
+
+std::vector<Vector2> LevelSettings::AddMorePoints(const std::vector<Vector2>& v) const {
+    std::vector<Vector2> out;
+    for (size_t i = 1; i < v.size(); ++i) {
+        Vector2 a = v[i - 1], b = v[i];
+        float d = (b - a).magnitude() / kSegmentSplit;
+        if (d <= 0) continue;
+        Vector2 step = (b - a) / d;
+        for (int k = 0; static_cast<float>(k) < d; ++k)
+            out.push_back(transform().TransformPoint(a + step * static_cast<float>(k)));
+    }
+    return out;
+}
+
+Rect LevelSettings::GetRectVertices(const std::vector<Vector2>& points,
+                                    const Transform& reference) {
+    if (points.empty()) return {};
+    Vector3 s = reference.localScale();
+    Vector3 p = reference.position();
+    float minX = std::numeric_limits<float>::max(), minY = minX;
+    float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
+    for (Vector2 q : points) {
+        minX = std::min(minX, q.x);
+        minY = std::min(minY, q.y);
+        maxX = std::max(maxX, q.x);
+        maxY = std::max(maxY, q.y);
+    }
+    float x = minX * s.x + p.x, y = minY * s.y + p.y;
+    return {x, y, (maxX * s.x + p.x) - x, (maxY * s.y + p.y) - y};
+}
+
+std::vector<Vector2> LevelSettings::GetBorders(std::vector<Vector2>& right) const {
+    std::vector<Vector2> left;
+    right.clear();
+    const Rect r = GetRectVertices(OutlinePoints(), transform());
+    const std::uint32_t walls = LayerMask::GetMask("Border");
+    for (float t = kScanStep; t < r.height; t += kScanStep) {
+        const float y = r.y + t;
+        RaycastHit2D fromLeft = Physics2D::Raycast({r.x - 1, y}, {1, 0}, kRayLength, walls);
+        RaycastHit2D fromRight =
+            Physics2D::Raycast({r.x + r.width + 1, y}, {-1, 0}, kRayLength, walls);
+        if (!fromLeft || !fromRight) continue;
+        left.push_back(fromLeft.point);
+        right.push_back(fromRight.point);
+    }
+    return left;
+}
+
+std::vector<Vector2> LevelSettings::PathFromBorders(const std::vector<Vector2>& left,
+                                                    const std::vector<Vector2>& right) {
+    std::vector<Vector2> path;
+    float previous = 0;
+    const size_t rows = std::min(left.size(), right.size());
+    for (size_t i = 0; i < rows; ++i) {
+        float mid = (left[i].x + right[i].x) / 2;
+        float x = previous + Mathf::Clamp(left[i].y, 0.0f, 1.0f) * (mid - previous);
+        if (i % kPathEvery == 0) path.push_back({x, left[i].y});
+        previous = mid;
+    }
+    return path;
+}
+
+std::vector<Vector2> LevelSettings::GetPathCollider() const {
+    std::vector<Vector2> right;
+    std::vector<Vector2> left = GetBorders(right);
+    return PathFromBorders(left, right);
+}
+
+// ---- board fill and mask ---------------------------------------------------------------------
+
+GameObject* LevelSettings::CreateBorderMask(const std::string& layer, bool enableSprite,
+                                            bool enableMaks) {
+    const std::string name = MaskObjectPrefix + layer;
+    GameObject* maskObject = GameObject::FindIncludingInactive(name);
+    if (!maskObject) {
+        maskObject = GameObject::Create(name);
+        maskObject->AddComponent<PolygonRenderer>();
+        maskObject->AddComponent<SpriteMask>();
+    }
+    UpdateSprite(AddMorePoints(OutlinePoints()), *maskObject);
+
+    if (auto* fill = maskObject->GetComponent<PolygonRenderer>()) {
+        fill->SetEnabled(enableSprite);
+        fill->SetColor(gameSetting.levelColor);
+        if (auto* art = GetComponent<Renderer>()) {
+            fill->SetSortingLayerName(art->sortingLayerName());
+            fill->SetSortingOrder(art->sortingOrder());
+        }
+    }
+    if (auto* mask = maskObject->GetComponent<SpriteMask>()) mask->SetEnabled(enableMaks);
+    SwitchOffOutlineArt();
+    return maskObject;
+}
+
+void LevelSettings::UpdateSprite(const std::vector<Vector2>& points, GameObject& maskObject) {
+    std::vector<std::uint16_t> narrow = Triangulator::Triangulate(points);
+    std::vector<int> triangles(narrow.begin(), narrow.end());
+    // The object stays at the origin unscaled, so the world points serve as its local points.
+    maskObject.transform().SetPosition({0, 0, 0});
+    maskObject.transform().SetLocalScale({1, 1, 1});
+    if (auto* fill = maskObject.GetComponent<PolygonRenderer>())
+        fill->SetPolygon(points, triangles);
+    if (auto* mask = maskObject.GetComponent<SpriteMask>())
+        mask->SetPolygon(points, std::move(triangles));
+}
+
+void LevelSettings::SwitchOffOutlineArt() {
+    if (auto* art = GetComponent<Renderer>()) art->SetEnabled(false);
+}
+
+// ---- authoring -------------------------------------------------------------------------------
+
+int LevelSettings::ComputeCollectables() {
+    if (!LevelScriptable) LoadLevel(0);
+    if (!LevelScriptable) throw loadError_;
+    // Everything placed in the scene counts, switched off or not.
+    size_t diamonds = 0, smallBoxes = 0, bigBoxes = 0, locks = 0;
+    for (auto& root : World::Get().roots()) {
+        diamonds += root->GetComponentsInChildren<Diamond>(true).size();
+        smallBoxes += root->GetComponentsInChildren<NestedSmall>(true).size();
+        bigBoxes += root->GetComponentsInChildren<NestedBig>(true).size();
+        locks += root->GetComponentsInChildren<Lock>(true).size();
+    }
+    const int collect = CollectablesOf(static_cast<int>(diamonds), static_cast<int>(smallBoxes),
+                                       static_cast<int>(bigBoxes), static_cast<int>(locks));
+    LevelScriptable->Collect = collect;
+
+    const std::string resource = ::LevelScriptable::ResourcePath(loadedLevel);
+    const std::filesystem::path file = Resources::PathOf(resource);
+    auto text = Resources::ReadText(file);
+    if (!text) throw AssetError(file.string(), "", "cannot read the level asset");
+    nlohmann::ordered_json json;
+    try {
+        json = nlohmann::ordered_json::parse(*text);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw AssetError(file.string(), "", std::string("not valid JSON: ") + e.what());
+    }
+    json["Collect"] = collect;
+    // Written beside the asset and renamed over it, so a failed write leaves the old file.
+    std::filesystem::path temp = file;
+    temp += ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << json.dump(2) << '\n';
+        if (!out.flush())
+            throw AssetError(file.string(), "Collect", "cannot write the level asset");
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, file, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        throw AssetError(file.string(), "Collect", "cannot replace the level asset");
+    }
+    Resources::ClearCache();
+    return collect;
+}

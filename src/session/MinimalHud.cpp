@@ -1,0 +1,137 @@
+#include "session/MinimalHud.h"
+
+#include <algorithm>
+
+#include "engine/ComponentFactory.h"
+#include "engine/Fields.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "session/LevelManager.h"
+
+using namespace engine;
+
+PONDLET_REGISTER_COMPONENT(MinimalHud)
+
+namespace {
+constexpr Color kGold{215.0f / 255.0f, 189.0f / 255.0f, 0.0f, 1.0f};
+constexpr Color kAlert{1.0f, 0.0f, 0.0f, 1.0f};
+constexpr Color kOutline{0.08f, 0.12f, 0.16f, 1.0f};
+constexpr float kOutlineWidth = 5.0f;
+
+GameObject* FindByName(GameObject* root, const std::string& name) {
+    if (root->name() == name) return root;
+    for (auto& child : root->children())
+        if (GameObject* found = FindByName(child.get(), name)) return found;
+    return nullptr;
+}
+
+RectTransform* Place(GameObject* g, Vector2 anchor, Vector2 position, Vector2 size) {
+    auto* rt = g->GetComponent<RectTransform>();
+    if (!rt) rt = g->AddComponent<RectTransform>();
+    rt->SetAnchorMin(anchor);
+    rt->SetAnchorMax(anchor);
+    rt->SetPivot({0.5f, 0.5f});
+    rt->SetSizeDelta(size);
+    rt->SetAnchoredPosition(position);
+    return rt;
+}
+}  // namespace
+
+void MinimalHud::Serialize(Fields& f) {
+    f("barHeight", barHeight);
+}
+
+int MinimalHud::DiamondsLeft(int total, int collected) {
+    return std::max(0, total - collected);
+}
+
+void MinimalHud::Awake() {
+    auto text = [this](const char* name) -> Text* {
+        GameObject* g = FindByName(gameObject(), name);
+        return g ? g->GetComponent<Text>() : nullptr;
+    };
+    limit_ = text(LimitName);
+    score_ = text(ScoreName);
+    diamonds_ = text(DiamondsName);
+    if (!limit_ || !score_ || !diamonds_) Build();
+}
+
+Text* MinimalHud::MakeText(GameObject* parent, const std::string& name, Vector2 anchor,
+                           Vector2 position, Vector2 size, int fontSize) {
+    GameObject* g = GameObject::Create(name, parent);
+    Place(g, anchor, position, size);
+    auto* t = g->AddComponent<Text>();
+    t->fontSize = fontSize;
+    t->alignment = TextAnchor::MiddleCenter;
+    t->wrap = false;
+    t->outlineColor = kOutline;
+    t->outlineWidth = kOutlineWidth;
+    t->raycastTarget = false;
+    return t;
+}
+
+void MinimalHud::Build() {
+    Canvas* canvas = gameObject()->GetComponentInChildren<Canvas>(true);
+    if (!canvas) {
+        GameObject* holder = GameObject::Create("Canvas", gameObject());
+        canvas = holder->AddComponent<Canvas>();
+        canvas->renderMode = RenderMode::ScreenSpaceOverlay;
+        canvas->SetSortingLayerName("UI");
+    }
+    // The bar spans the top of the screen; the numbers sit on it, moves in the middle.
+    GameObject* bar = GameObject::Create("HudBar", canvas->gameObject());
+    auto* rt = bar->AddComponent<RectTransform>();
+    rt->SetAnchorMin({0.0f, 1.0f});
+    rt->SetAnchorMax({1.0f, 1.0f});
+    rt->SetPivot({0.5f, 1.0f});
+    rt->SetSizeDelta({0.0f, barHeight});
+    rt->SetAnchoredPosition({0.0f, 0.0f});
+    auto* back = bar->AddComponent<Image>();
+    back->SetSprite(Sprite::Load("Sprites/hud_bar"));
+    back->raycastTarget = false;
+
+    const float h = barHeight;
+    if (!limit_) {
+        limitLabel_ = MakeText(bar, "LimitLabel", {0.5f, 1.0f}, {0, -0.22f * h}, {300, 60}, 40);
+        limitLabel_->SetText("MOVES");
+        limit_ = MakeText(bar, LimitName, {0.5f, 1.0f}, {0, -0.6f * h}, {300, 120}, 104);
+    }
+    if (!score_) {
+        Text* label = MakeText(bar, "ScoreLabel", {0.2f, 1.0f}, {0, -0.22f * h}, {320, 60}, 40);
+        label->SetText("SCORE");
+        score_ = MakeText(bar, ScoreName, {0.2f, 1.0f}, {0, -0.6f * h}, {360, 100}, 72);
+    }
+    if (!diamonds_) {
+        GameObject* icon = GameObject::Create("DiamondIcon", bar);
+        Place(icon, {0.8f, 1.0f}, {-70, -0.55f * h}, {110, 110});
+        auto* image = icon->AddComponent<Image>();
+        image->SetSprite(Sprite::Load("Sprites/diamond"));
+        image->preserveAspect = true;
+        image->raycastTarget = false;
+        diamonds_ = MakeText(bar, DiamondsName, {0.8f, 1.0f}, {60, -0.55f * h}, {160, 110}, 88);
+    }
+}
+
+void MinimalHud::Show(Text* text, int value, int& shown) {
+    if (!text || value == shown) return;
+    shown = value;
+    text->SetText(std::to_string(value));
+}
+
+void MinimalHud::LateUpdate() {
+    LevelManager* lm = LevelManager::Instance;
+    if (!lm) return;
+    const bool timeLimit = lm->limitType == LIMIT::TIME;
+    if (limitLabel_ && timeLimit != shownTimeLimit_) {
+        shownTimeLimit_ = timeLimit;
+        limitLabel_->SetText(timeLimit ? "TIME" : "MOVES");
+    }
+    const int limit = lm->Limit();
+    if (limit != shownLimit_ && limit_) limit_->SetColor(limit < AlertMoves ? kAlert : kGold);
+    Show(limit_, limit, shownLimit_);
+    Show(score_, LevelManager::Score, shownScore_);
+    Show(diamonds_, DiamondsLeft(lm->TotalCollect, lm->TargetDiamonds), shownDiamonds_);
+}

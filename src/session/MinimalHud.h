@@ -1,0 +1,49 @@
+#pragma once
+// The level's minimal heads-up display, on the "LevelUI" object: the moves left ("Limit"), the
+// score ("Score") and the diamonds still to collect ("TargetDiamonds"), big enough to read at a
+// glance. Elements with those names already under LevelUI are used as they are; the missing
+// ones are made in a top bar on the level's canvas.
+#include <string>
+
+#include "engine/Component.h"
+
+namespace engine {
+class Text;
+}
+
+class MinimalHud : public engine::Component {
+  public:
+    static constexpr const char* LimitName = "Limit";
+    static constexpr const char* ScoreName = "Score";
+    static constexpr const char* DiamondsName = "TargetDiamonds";
+    /// Moves below this show in red.
+    static constexpr int AlertMoves = 6;
+
+    /// Height of the top bar in reference pixels (1080 x 1920 portrait).
+    float barHeight = 240.0f;
+
+    void Awake() override;
+    void LateUpdate() override;
+    void Serialize(engine::Fields& f) override;
+
+    engine::Text* limitText() const { return limit_; }
+    engine::Text* scoreText() const { return score_; }
+    engine::Text* diamondsText() const { return diamonds_; }
+
+    /// Diamonds still to collect; never below 0.
+    static int DiamondsLeft(int total, int collected);
+
+  private:
+    void Build();
+    engine::Text* MakeText(engine::GameObject* parent, const std::string& name,
+                           engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
+                           int fontSize);
+    static void Show(engine::Text* text, int value, int& shown);
+
+    engine::Text* limit_ = nullptr;
+    engine::Text* score_ = nullptr;
+    engine::Text* diamonds_ = nullptr;
+    engine::Text* limitLabel_ = nullptr;
+    int shownLimit_ = -1, shownScore_ = -1, shownDiamonds_ = -1;
+    bool shownTimeLimit_ = false;
+};

@@ -1,0 +1,86 @@
+#include "specials/NestedBig.h"
+
+#include <algorithm>
+
+#include "board/IColorableComponent.h"
+#include "board/IDestroyableComponent.h"
+#include "board/Item.h"
+#include "board/ItemPhysicsManger.h"
+#include "engine/ComponentFactory.h"
+#include "engine/Layers.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "session/IPoolableComponent.h"
+#include "session/ObjectPooler.h"
+#include "specials/Diamond.h"
+#include "specials/NestedFlyAnimation.h"
+#include "utility/LinqUtils.h"
+
+using namespace engine;
+
+PONDLET_REGISTER_COMPONENT(NestedBig)
+
+std::vector<IColorableComponent*> NestedBig::Candidates(Vector2 centre, float radius) {
+    std::vector<IColorableComponent*> out;
+    for (Collider2D* c : Physics2D::OverlapCircleAll(centre, radius, LayerMask::GetMask("Item"))) {
+        GameObject* g = c ? c->gameObject() : nullptr;
+        if (!g || !g->activeInHierarchy() || !g->GetComponent<Item>()) continue;
+        auto* colour = g->GetComponent<IColorableComponent>();
+        auto* destroyable = g->GetComponent<IDestroyableComponent>();
+        auto* poolable = g->GetComponent<IPoolableComponent>();
+        if (!colour || (destroyable && destroyable->destroyed) ||
+            (poolable && poolable->justPooled()))
+            continue;
+        if (std::find(out.begin(), out.end(), colour) == out.end()) out.push_back(colour);
+    }
+    return out;
+}
+
+std::vector<IColorableComponent*> NestedBig::PickTargets(
+    const std::vector<IColorableComponent*>& candidates) {
+    auto apart = [](const std::vector<IColorableComponent*>& pair) {
+        return pair.size() < 2 ||
+               Vector2::Distance(pair[0]->transform().position(), pair[1]->transform().position()) >=
+                   MinApart;
+    };
+    auto picked = Utility::LinqUtils::TakeRandom(candidates, Throws);
+    if (!apart(picked)) picked = Utility::LinqUtils::TakeRandom(candidates, Throws);
+    return picked;
+}
+
+void NestedBig::Hit(Vector2 /*pos*/, std::function<void()> callback) {
+    Camera* cam = Camera::main();
+    Vector2 centre = cam ? Vector2(cam->transform().position()) : Vector2(transform().position());
+    auto picked = PickTargets(Candidates(centre, CandidateRadius));
+    if (picked.size() == static_cast<size_t>(Throws)) {
+        // The items below the landing spots must be free to fall once the boxes land.
+        Vector2 low = ItemPhysicsManger::LowerDinamicTreshold();
+        float y = std::min({low.y, picked[0]->transform().position().y,
+                            picked[1]->transform().position().y});
+        ItemPhysicsManger::SetLowerDinamicTreshold({0.0f, y});
+    }
+    for (int index = 0; index < Throws; ++index) {
+        if (index < static_cast<int>(picked.size()) && ThrowBox(picked[index], index)) continue;
+        // A box that cannot be thrown still gives its diamond, as a small box does.
+        Diamond::ReleaseCollected(DiamondTag, transform().position());
+    }
+    if (callback) callback();
+}
+
+bool NestedBig::ThrowBox(IColorableComponent* target, int index) {
+    if (!ObjectPooler::Instance) return false;
+    GameObject* box = ObjectPooler::Instance->GetPooledObject(BoxTag, true);
+    if (!box) return false;
+    auto* fly = box->GetComponent<NestedFlyAnimation>();
+    if (!fly) {
+        box->SetActive(false);
+        return false;
+    }
+    if (auto* poolable = box->GetComponent<IPoolableComponent>())
+        poolable->SetupFromPool(transform().position());
+    else
+        box->transform().SetPosition(transform().position());
+    fly->FlyTo(target, index);
+    return true;
+}

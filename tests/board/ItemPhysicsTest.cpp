@@ -1,0 +1,133 @@
+#include "board/ItemPhysicsManger.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "board/Camera2DFollow.h"
+#include "board/IHighlightableComponent.h"
+#include "board/WaitWhileFall.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+class ItemPhysicsTest : public EngineTest {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ItemPhysicsManger::activeBodies = 0;
+    }
+
+    /// A ball body at `pos`, frozen or falling, with its body control.
+    GameObject* Ball(Vector2 pos, RigidbodyType2D type, bool selectable = true) {
+        GameObject* g = GameObject::Create("Ball");
+        g->SetLayer(8);
+        g->transform().SetPosition(pos);
+        auto* rb = g->AddComponent<Rigidbody2D>();
+        rb->SetBodyType(type);
+        rb->SetGravityScale(0);
+        g->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+        g->AddComponent<IHighlightableComponent>()->selectable = selectable;
+        g->AddComponent<ItemPhysicsManger>();
+        return g;
+    }
+    static Rigidbody2D* Body(GameObject* g) { return g->GetComponent<Rigidbody2D>(); }
+};
+
+TEST_F(ItemPhysicsTest, SettledOnlyWhenEverySelectableBallIsSlowerThanOneUnitPerSecond) {
+    GameObject* a = Ball({0, 0}, RigidbodyType2D::Dynamic);
+    GameObject* b = Ball({3, 0}, RigidbodyType2D::Dynamic);
+    GameObject* obstacle = Ball({6, 0}, RigidbodyType2D::Dynamic, false);
+    Body(a)->SetVelocity({0, -0.5f});
+    Body(b)->SetVelocity({0, -1.5f});
+    Body(obstacle)->SetVelocity({0, -5});
+    WaitWhileFall wait;
+    EXPECT_TRUE(wait.keepWaiting()) << "b still falls";
+    Body(b)->SetVelocity({0.9f, 0});
+    EXPECT_FALSE(wait.keepWaiting()) << "an obstacle's speed does not count";
+}
+
+TEST_F(ItemPhysicsTest, APoppedBallsLastSpeedDoesNotHoldTheBoard) {
+    GameObject* a = Ball({0, 0}, RigidbodyType2D::Dynamic);
+    Body(a)->SetVelocity({0, -6});
+    WaitWhileFall wait;
+    a->SetActive(false);
+    EXPECT_FALSE(wait.keepWaiting());
+}
+
+TEST_F(ItemPhysicsTest, AJitteringBallCountsAsSettledAfterTheBound) {
+    GameObject* a = Ball({0, 0}, RigidbodyType2D::Dynamic);
+    auto wait = std::make_shared<WaitWhileFall>();
+    const int boundFrames = static_cast<int>(WaitWhileFall::kSettleBound * 60.0f);
+    for (int i = 0; i < boundFrames - 2; ++i) {
+        Body(a)->SetVelocity({i % 2 ? 3.0f : -3.0f, 0});
+        ASSERT_TRUE(wait->keepWaiting()) << "frame " << i;
+        Frames(1);
+    }
+    Frames(3);
+    Body(a)->SetVelocity({3, 0});
+    EXPECT_FALSE(wait->keepWaiting());
+}
+
+TEST_F(ItemPhysicsTest, PullAboveWakesOnlyTheFrozenItemsStackedAbove) {
+    GameObject* popped = Ball({0, 0}, RigidbodyType2D::Dynamic);
+    GameObject* above = Ball({0.3f, 1.1f}, RigidbodyType2D::Static);
+    GameObject* high = Ball({-0.4f, 6}, RigidbodyType2D::Static);
+    GameObject* beside = Ball({4, 1}, RigidbodyType2D::Static);
+    GameObject* below = Ball({0, -1.1f}, RigidbodyType2D::Static);
+    Frames(1);
+    popped->GetComponent<ItemPhysicsManger>()->PullAbove();
+    EXPECT_EQ(Body(above)->bodyType(), RigidbodyType2D::Dynamic);
+    EXPECT_EQ(Body(high)->bodyType(), RigidbodyType2D::Dynamic);
+    EXPECT_EQ(Body(beside)->bodyType(), RigidbodyType2D::Static);
+    EXPECT_EQ(Body(below)->bodyType(), RigidbodyType2D::Static);
+}
+
+TEST_F(ItemPhysicsTest, WhileTheCameraScrollsAtMostFortyBodiesWake) {
+    auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera2DFollow>();
+    cam->needToScroll = true;
+    GameObject* g = Ball({0, 0}, RigidbodyType2D::Static);
+    auto* body = g->GetComponent<ItemPhysicsManger>();
+    body->camera = cam;
+    ItemPhysicsManger::activeBodies = ItemPhysicsManger::kMaxActiveBodies;
+    body->SetSleep(false);
+    EXPECT_TRUE(body->waitWake);
+    EXPECT_EQ(Body(g)->bodyType(), RigidbodyType2D::Static);
+    ItemPhysicsManger::activeBodies -= 1;
+    body->SetSleep(false);
+    EXPECT_FALSE(body->waitWake);
+    EXPECT_EQ(Body(g)->bodyType(), RigidbodyType2D::Dynamic);
+    EXPECT_EQ(ItemPhysicsManger::activeBodies, ItemPhysicsManger::kMaxActiveBodies);
+}
+
+struct SupportCase {
+    const char* name;
+    Vector2 other;
+    int otherLayer;
+    bool supported;
+};
+
+class ItemPhysicsSupportTest : public ItemPhysicsTest,
+                               public ::testing::WithParamInterface<SupportCase> {};
+
+TEST_P(ItemPhysicsSupportTest, SupportedOnlyBySomethingClearlyBelowAndNeverByWater) {
+    GameObject* item = Ball({0, 0}, RigidbodyType2D::Static);
+    GameObject* other = Ball(GetParam().other, RigidbodyType2D::Static);
+    other->SetLayer(GetParam().otherLayer);
+    Frames(1);
+    EXPECT_EQ(item->GetComponent<ItemPhysicsManger>()->GetColliderBelow(), GetParam().supported);
+}
+
+INSTANTIATE_TEST_SUITE_P(Supports, ItemPhysicsSupportTest,
+                         ::testing::Values(SupportCase{"BallBelow", {0.2f, -1.05f}, 8, true},
+                                           SupportCase{"BallBeside", {1.0f, -0.3f}, 8, false},
+                                           SupportCase{"WaterBelow", {0.2f, -1.05f}, 4, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,76 @@
+#include "engine/render/TextImage.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/Font.h"
+#include "engine/render/TextCache.h"
+#include "engine/render/Texture.h"
+
+using namespace engine;
+
+namespace {
+
+TextStyle Style(const std::string& text, int size = 32, int outline = 0, int wrap = 0) {
+    TextStyle s;
+    s.text = text;
+    s.pixelSize = size;
+    s.outlinePixels = outline;
+    s.wrapWidth = wrap;
+    return s;
+}
+
+TEST(TextImageTest, MeasuresWithoutADisplay) {
+    ASSERT_TRUE(Font::available()) << "DejaVu Sans Bold should be installed (fonts-dejavu-core)";
+    const Vector2 one = TextImage(Style("8")).size();
+    const Vector2 three = TextImage(Style("888")).size();
+    EXPECT_GT(one.x, 0);
+    EXPECT_NEAR(three.x, 3 * one.x, 2.0f);
+    EXPECT_NEAR(one.y, three.y, 0.01f);
+    // A line is a little taller than the pixel size; twice the size is about twice as big.
+    EXPECT_GE(one.y, 32);
+    EXPECT_LE(one.y, 48);
+    EXPECT_NEAR(TextImage(Style("888", 64)).size().x, 2 * three.x, 4.0f);
+}
+
+TEST(TextImageTest, OutlineGrowsTheBlockOnEverySide) {
+    const Vector2 plain = TextImage(Style("Score")).size();
+    const Vector2 outlined = TextImage(Style("Score", 32, 3)).size();
+    EXPECT_NEAR(outlined.x, plain.x + 6, 1.0f);
+    EXPECT_NEAR(outlined.y, plain.y + 6, 1.0f);
+}
+
+TEST(TextImageTest, WrapsWordsAtTheWidthAndKeepsExplicitBreaks) {
+    const float wide = TextImage(Style("Tap three balls")).size().x;
+    TextImage wrapped(Style("Tap three balls", 32, 0, static_cast<int>(wide * 0.7f)));
+    EXPECT_EQ(wrapped.lines(), (std::vector<std::string>{"Tap three", "balls"}));
+    EXPECT_LE(wrapped.size().x, wide * 0.7f + 1);
+    EXPECT_EQ(TextImage(Style("a\n\nb")).lines().size(), 3u);
+    EXPECT_EQ(TextImage(Style("")).size().x, 0);
+}
+
+TEST(TextImageTest, RasterisedPixelsMatchTheMeasuredSize) {
+    TextImage img(Style("Pondlet", 40, 2));
+    const Texture* t = img.texture();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->width(), static_cast<int>(img.size().x));
+    EXPECT_EQ(t->height(), static_cast<int>(img.size().y));
+    int covered = 0;
+    for (size_t i = 3; i < t->image().pixels.size(); i += 4)
+        covered += t->image().pixels[i] > 128;
+    EXPECT_GT(covered, 100);
+}
+
+TEST(TextImageTest, CacheSharesEqualStylesAndDropsUnusedOnesPastItsCap) {
+    TextCache::Clear();
+    TextCache::SetCapacity(2);
+    auto held = TextCache::Get(Style("held"));
+    EXPECT_EQ(TextCache::Get(Style("held")), held);
+    for (int i = 0; i < 5; ++i)
+        TextCache::Get(Style("n" + std::to_string(i)));
+    EXPECT_EQ(TextCache::size(), 3u);  // two unused ones plus the one still held
+    EXPECT_EQ(TextCache::Get(Style("held")), held);
+    TextCache::SetCapacity(256);
+    TextCache::Clear();
+}
+
+}  // namespace

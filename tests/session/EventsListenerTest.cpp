@@ -1,0 +1,65 @@
+#include "session/EventsListener.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "economy/storage/DataStorage.h"
+#include "engine/GameObject.h"
+#include "session/LevelManager.h"
+#include "support/EngineTest.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<nlohmann::json> Lines() {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(Core::Storage::DataStorage::GetFilePath(EventsListener::EventsFile));
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) out.push_back(nlohmann::json::parse(line));
+    return out;
+}
+
+struct Sent {
+    GameStateEvents* event;
+    std::string name;  ///< the custom event sent; empty: none
+};
+
+class EventsListenerSends : public EngineTest, public testing::WithParamInterface<Sent> {};
+
+TEST_P(EventsListenerSends, TheLevelUnderTheEventsOwnName) {
+    LevelManager session;  // only publishes the level number
+    session.currentLevel = 7;
+    LevelManager::Instance = &session;
+    GameObject* g = GameObject::Create("Listener");
+    g->AddComponent<EventsListener>();
+    const size_t before = Lines().size();
+
+    GetParam().event->Invoke();
+    g->SetActive(false);
+    GetParam().event->Invoke();  // no longer listening
+
+    auto lines = Lines();
+    LevelManager::Instance = nullptr;
+    if (GetParam().name.empty()) {
+        EXPECT_EQ(lines.size(), before);
+        return;
+    }
+    ASSERT_EQ(lines.size(), before + 1);
+    EXPECT_EQ(lines.back()["event"], GetParam().name);
+    EXPECT_EQ(lines.back()["params"], (nlohmann::json{{GetParam().name, 7}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Events, EventsListenerSends,
+    testing::Values(Sent{&LevelManager::OnEnterGame, "OnEnterGame"},
+                    Sent{&LevelManager::OnWin, "OnWin"}, Sent{&LevelManager::OnLose, "OnLose"},
+                    Sent{&LevelManager::OnMapState, ""}, Sent{&LevelManager::OnLevelLoaded, ""},
+                    Sent{&LevelManager::OnStartPlay, ""}, Sent{&LevelManager::OnNextMove, ""}));
+
+}  // namespace
