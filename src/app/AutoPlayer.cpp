@@ -8,7 +8,6 @@
 #include "board/SelectionManager.h"
 #include "engine/GameObject.h"
 #include "engine/input/Input.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "session/LevelManager.h"
 
@@ -78,17 +77,11 @@ void AutoPlayer::RecordRelease() {
     LevelManager* lm = LevelManager::Instance;
     if (!lm || lm->moveID == lastMoveID_) return;
     lastMoveID_ = lm->moveID;
+    settled_ = false;
+    sinceRelease_ = 0;
     // Raised before the selection lists are emptied: the chain is still there to count.
     auto* selection = lm->GetComponent<SelectionManager>();
     chains_.push_back(selection ? static_cast<int>(selection->highlightedList.size()) : 0);
-}
-
-bool AutoPlayer::BoardCalm() const {
-    for (auto* h : GameObject::FindObjectsOfType<IHighlightableComponent>()) {
-        if (!h->selectable || !h->rigidbody) continue;
-        if (h->rigidbody->velocity().magnitude() > 1.0f) return false;
-    }
-    return true;
 }
 
 std::vector<IHighlightableComponent*> AutoPlayer::ChooseChain() {
@@ -123,13 +116,18 @@ void AutoPlayer::Update() {
         }
         return;
     }
-    calm_ = BoardCalm() ? calm_ + 1 : 0;
+    // The game's settle signal, or failing that a generous wait: the bot never stalls.
+    ++sinceRelease_;
+    calm_ = settled_ || sinceRelease_ > kMaxWaitFrames ? calm_ + 1 : 0;
     if (calm_ < kCalmFrames || lm->Limit() <= 0) return;
     auto chain = ChooseChain();
     if (chain.empty()) return;
     plan_.clear();
     for (auto* h : chain) {
+        // Two points on each ball: the finger rests on it a moment, as a player's does, so it
+        // becomes the last dragged ball.
         Vector3 s = cam->WorldToScreenPoint(h->transform().position());
+        plan_.push_back({s.x + 1.0f, s.y + 1.0f});
         plan_.push_back({s.x, s.y});
     }
     step_ = 1;

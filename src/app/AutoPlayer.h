@@ -12,8 +12,10 @@ class IHighlightableComponent;
 
 class AutoPlayer : public engine::Component {
   public:
-    /// Frames the board must stay still before the bot moves.
-    static constexpr int kCalmFrames = 20;
+    /// Frames to wait once the board has settled before the next move.
+    static constexpr int kCalmFrames = 10;
+    /// The longest the bot waits for the settle signal after a move.
+    static constexpr int kMaxWaitFrames = 300;
     /// The finger this bot uses.
     static constexpr int kFinger = 7;
 
@@ -29,7 +31,6 @@ class AutoPlayer : public engine::Component {
     static std::vector<IHighlightableComponent*> ChooseChain();
 
   private:
-    bool BoardCalm() const;
     void RecordRelease();
     std::vector<engine::Vector2> plan_;  ///< screen points still to visit
     size_t step_ = 0;
@@ -37,5 +38,8 @@ class AutoPlayer : public engine::Component {
     int calm_ = 0;
     int lastMoveID_ = 0;
     std::vector<int> chains_;
-    engine::EventToken endedToken_ = 0;
+    /// The game says the board has settled (its own rule, bounded in time) after each move.
+    bool settled_ = true;
+    int sinceRelease_ = 0;
+    engine::EventToken endedToken_ = 0, nextMoveToken_ = 0;
 };

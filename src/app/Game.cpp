@@ -37,7 +37,7 @@ using namespace engine;
 namespace {
 
 // A level run without --frames stops by itself once the level is decided, or after this long.
-constexpr int kMaxLevelFrames = 60 * 60 * 15;
+constexpr int kMaxLevelFrames = 60 * 60 * 4;
 
 bool LevelDecided() {
     LevelManager* lm = LevelManager::Instance;

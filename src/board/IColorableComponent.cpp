@@ -26,6 +26,8 @@ void IColorableComponent::Awake() {
     itemSound = GetComponent<ItemSound>();
     sprites_ = LoadSprites(spriteNames);
     if (!randomEditorSpriteName.empty()) randomSprite_ = Sprite::Load(randomEditorSpriteName);
+    // A ball placed by the level shows the colour the level gave it.
+    SetColor(color);
 }
 
 void IColorableComponent::Serialize(Fields& f) {

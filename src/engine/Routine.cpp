@@ -228,6 +228,22 @@ void NextPhysicsStep::await_suspend(std::coroutine_handle<RoutinePromise> h) con
     s.kind = WaitSpec::Kind::PhysicsStep;
     SetRoutineWait(h, std::move(s));
 }
+bool WaitUntil::await_ready() {
+    if (!predicate()) return false;
+    predicate = nullptr;
+    return true;
+}
+bool WaitWhileTrue::await_ready() {
+    if (predicate()) return false;
+    predicate = nullptr;
+    return true;
+}
+bool WaitForShared::await_ready() {
+    if (wait && wait->keepWaiting()) return false;
+    wait.reset();
+    return true;
+}
+
 void WaitUntil::await_suspend(std::coroutine_handle<RoutinePromise> h) {
     WaitSpec s;
     s.kind = WaitSpec::Kind::Until;
@@ -247,10 +263,10 @@ void WaitFor::await_suspend(std::coroutine_handle<RoutinePromise> h) const {
     s.custom = wait;
     SetRoutineWait(h, std::move(s));
 }
-void WaitForShared::await_suspend(std::coroutine_handle<RoutinePromise> h) const {
+void WaitForShared::await_suspend(std::coroutine_handle<RoutinePromise> h) {
     WaitSpec s;
     s.kind = WaitSpec::Kind::Custom;
-    s.customOwned = wait;
+    s.customOwned = std::move(wait);
     SetRoutineWait(h, std::move(s));
 }
 
@@ -333,7 +349,8 @@ void Routines::Clear() {
     for (auto* e : gEntries)
         if (!e->running) Release(e);
     Compact();
-    for (auto* e : gSpare) delete e;
+    for (auto* e : gSpare)
+        delete e;
     gSpare.clear();
 }
 

@@ -11,6 +11,11 @@
 // A routine runs at once up to its first wait. Waits resume in the frame phase they belong to:
 // NextPhysicsStep after the physics step, the time and condition waits after Update, EndOfFrame
 // after rendering. Stopping a routine (or deactivating its owner) destroys it where it waits.
+//
+// With GCC 12 a temporary made inside a co_await expression may be destroyed twice. The waits
+// below hand over what they own before that can happen; but a lambda written inside the
+// expression is a temporary of its own: give it only plain captures (pointers, numbers), or
+// name the wait first (`WaitUntil settled(...); co_await settled;`).
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -155,7 +160,7 @@ struct NextPhysicsStep {
 struct WaitUntil {
     std::function<bool()> predicate;
     explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
-    bool await_ready() const { return predicate(); }
+    bool await_ready();
     void await_suspend(std::coroutine_handle<RoutinePromise> h);
     void await_resume() const noexcept {}
 };
@@ -164,7 +169,7 @@ struct WaitUntil {
 struct WaitWhileTrue {
     std::function<bool()> predicate;
     explicit WaitWhileTrue(std::function<bool()> p) : predicate(std::move(p)) {}
-    bool await_ready() const { return !predicate(); }
+    bool await_ready();
     void await_suspend(std::coroutine_handle<RoutinePromise> h);
     void await_resume() const noexcept {}
 };
@@ -182,8 +187,8 @@ struct WaitFor {
 struct WaitForShared {
     std::shared_ptr<const YieldInstruction> wait;
     explicit WaitForShared(std::shared_ptr<const YieldInstruction> w) : wait(std::move(w)) {}
-    bool await_ready() const { return !wait || !wait->keepWaiting(); }
-    void await_suspend(std::coroutine_handle<RoutinePromise> h) const;
+    bool await_ready();
+    void await_suspend(std::coroutine_handle<RoutinePromise> h);
     void await_resume() const noexcept {}
 };
 

@@ -88,7 +88,8 @@ class Builder {
                 obj->transform().SetLocalScale({k, k, 1});
             } else {
                 Vector3 v{1, 1, 1};
-                Fields sf(nlohmann::json{{"scale", s}}, file_, context, true);
+                const nlohmann::json wrapped{{"scale", s}};
+                Fields sf(wrapped, file_, context, true);
                 sf("scale", v);
                 if (!(s.is_array() && s.size() == 3)) v.z = 1;
                 obj->transform().SetLocalScale(v);

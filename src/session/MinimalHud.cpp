@@ -4,6 +4,7 @@
 
 #include "engine/ComponentFactory.h"
 #include "engine/Fields.h"
+#include "engine/Tween.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -20,6 +21,8 @@ constexpr Color kGold{215.0f / 255.0f, 189.0f / 255.0f, 0.0f, 1.0f};
 constexpr Color kAlert{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr Color kOutline{0.08f, 0.12f, 0.16f, 1.0f};
 constexpr float kOutlineWidth = 5.0f;
+constexpr float kBumpTime = 0.2f;
+constexpr float kBumpStrength = 0.5f;
 
 GameObject* FindByName(GameObject* root, const std::string& name) {
     if (root->name() == name) return root;
@@ -105,7 +108,7 @@ void MinimalHud::Build() {
         score_ = MakeText(bar, ScoreName, {0.2f, 1.0f}, {0, -0.6f * h}, {360, 100}, 72);
     }
     if (!diamonds_) {
-        GameObject* icon = GameObject::Create("DiamondIcon", bar);
+        GameObject* icon = GameObject::Create(TargetIconName, bar);
         Place(icon, {0.8f, 1.0f}, {-70, -0.55f * h}, {110, 110});
         auto* image = icon->AddComponent<Image>();
         image->SetSprite(Sprite::Load("Sprites/diamond"));
@@ -115,10 +118,19 @@ void MinimalHud::Build() {
     }
 }
 
-void MinimalHud::Show(Text* text, int value, int& shown) {
-    if (!text || value == shown) return;
+bool MinimalHud::Show(Text* text, int value, int& shown) {
+    if (!text || value == shown) return false;
+    const bool first = shown < 0;
     shown = value;
     text->SetText(std::to_string(value));
+    return !first;
+}
+
+void MinimalHud::Bump(Text* text) {
+    // A jolt still running ends first, so the number always settles at its own size.
+    Tweens::Kill(text->gameObject(), true);
+    Tweens::ShakeScale(text->transform(), kBumpTime, {kBumpStrength, kBumpStrength, 0})
+        .SetTarget(text->gameObject());
 }
 
 void MinimalHud::LateUpdate() {
@@ -132,6 +144,8 @@ void MinimalHud::LateUpdate() {
     const int limit = lm->Limit();
     if (limit != shownLimit_ && limit_) limit_->SetColor(limit < AlertMoves ? kAlert : kGold);
     Show(limit_, limit, shownLimit_);
-    Show(score_, LevelManager::Score, shownScore_);
-    Show(diamonds_, DiamondsLeft(lm->TotalCollect, lm->TargetDiamonds), shownDiamonds_);
+    // A new score and a diamond that has landed jolt their numbers.
+    if (Show(score_, LevelManager::Score, shownScore_)) Bump(score_);
+    if (Show(diamonds_, DiamondsLeft(lm->TotalCollect, lm->TargetDiamonds), shownDiamonds_))
+        Bump(diamonds_);
 }

@@ -16,6 +16,8 @@ class MinimalHud : public engine::Component {
     static constexpr const char* LimitName = "Limit";
     static constexpr const char* ScoreName = "Score";
     static constexpr const char* DiamondsName = "TargetDiamonds";
+    /// The picture of the diamond target, where collected diamonds fly to.
+    static constexpr const char* TargetIconName = "TargetIcon";
     /// Moves below this show in red.
     static constexpr int AlertMoves = 6;
 
@@ -38,7 +40,9 @@ class MinimalHud : public engine::Component {
     engine::Text* MakeText(engine::GameObject* parent, const std::string& name,
                            engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
                            int fontSize);
-    static void Show(engine::Text* text, int value, int& shown);
+    /// Shows `value` when it changed; true when it changed after the first showing.
+    static bool Show(engine::Text* text, int value, int& shown);
+    static void Bump(engine::Text* text);
 
     engine::Text* limit_ = nullptr;
     engine::Text* score_ = nullptr;

@@ -10,7 +10,6 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SortingLayer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "session/IPoolableComponent.h"
@@ -181,7 +180,8 @@ void Diamond::Collect() {
 }
 
 Vector2 Diamond::CounterViewportPoint(const Camera& cam) {
-    GameObject* counter = GameObject::FindByName(CounterName);
+    GameObject* counter = GameObject::FindByName(TargetIconName);
+    if (!counter) counter = GameObject::FindByName(CounterName);
     if (!counter) return FallbackCounterViewport;
     Vector3 p = counter->transform().position();
     Canvas* canvas = nullptr;

@@ -27,7 +27,8 @@ class Diamond : public engine::Component,
                 public IPoolable,
                 public ICameraTarget {
   public:
-    /// Name of the HUD element the diamond flies to.
+    /// Names of the HUD elements the diamond flies to: the target's picture, else its counter.
+    static constexpr const char* TargetIconName = "TargetIcon";
     static constexpr const char* CounterName = "TargetDiamonds";
     /// Seconds from the start of the flight to the landing chime.
     static constexpr float CollectDoneSoundDelay = 1.43f;

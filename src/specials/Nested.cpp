@@ -35,9 +35,8 @@ void Nested::Awake() {
         layers_.push_back(r->sortingLayerID());
         orders_.push_back(r->sortingOrder());
         colors_.push_back(r->color());
-        bool part = std::any_of(childObjects.begin(), childObjects.end(), [r](NestedColor* c) {
-            return c->gameObject() == r->gameObject();
-        });
+        bool part = std::any_of(childObjects.begin(), childObjects.end(),
+                                [r](NestedColor* c) { return c->gameObject() == r->gameObject(); });
         (part ? partRenderers_ : crateRenderers_).push_back(r);
     }
     saveScale_ = transform().localScale();
@@ -93,7 +92,8 @@ Routine Nested::Open() {
 }
 
 void Nested::OnOpenStarted() {
-    if (auto* destroyable = GetComponent<IDestroyableComponent>()) destroyable->EnableEffectByColor();
+    if (auto* destroyable = GetComponent<IDestroyableComponent>())
+        destroyable->EnableEffectByColor();
     for (NestedColor* part : childObjects)
         if (auto* r = part->GetComponent<SpriteRenderer>()) r->SetSortingLayerName("Item3");
     if (auto* c = GetComponent<Collider2D>()) c->SetEnabled(false);

@@ -40,9 +40,8 @@ std::vector<IColorableComponent*> NestedBig::Candidates(Vector2 centre, float ra
 std::vector<IColorableComponent*> NestedBig::PickTargets(
     const std::vector<IColorableComponent*>& candidates) {
     auto apart = [](const std::vector<IColorableComponent*>& pair) {
-        return pair.size() < 2 ||
-               Vector2::Distance(pair[0]->transform().position(), pair[1]->transform().position()) >=
-                   MinApart;
+        return pair.size() < 2 || Vector2::Distance(pair[0]->transform().position(),
+                                                    pair[1]->transform().position()) >= MinApart;
     };
     auto picked = Utility::LinqUtils::TakeRandom(candidates, Throws);
     if (!apart(picked)) picked = Utility::LinqUtils::TakeRandom(candidates, Throws);
@@ -56,8 +55,8 @@ void NestedBig::Hit(Vector2 /*pos*/, std::function<void()> callback) {
     if (picked.size() == static_cast<size_t>(Throws)) {
         // The items below the landing spots must be free to fall once the boxes land.
         Vector2 low = ItemPhysicsManger::LowerDinamicTreshold();
-        float y = std::min({low.y, picked[0]->transform().position().y,
-                            picked[1]->transform().position().y});
+        float y = std::min(
+            {low.y, picked[0]->transform().position().y, picked[1]->transform().position().y});
         ItemPhysicsManger::SetLowerDinamicTreshold({0.0f, y});
     }
     for (int index = 0; index < Throws; ++index) {

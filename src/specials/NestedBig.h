@@ -11,7 +11,10 @@
 
 class IColorableComponent;
 
-class NestedBig : public engine::Component, public IHittable, public ISpecial, public ICameraTarget {
+class NestedBig : public engine::Component,
+                  public IHittable,
+                  public ISpecial,
+                  public ICameraTarget {
   public:
     /// Pool tag of the boxes it throws.
     static constexpr const char* BoxTag = "nested";

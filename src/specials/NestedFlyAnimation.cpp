@@ -69,7 +69,6 @@ Routine NestedFlyAnimation::Fly(Vector2 to) {
         body->SetSimulated(true);
     }
     // The item at the landing spot makes way for the box.
-    for (Collider2D* c : Physics2D::OverlapCircleAll(to, LandRadius, LayerMask::GetMask("Item"))) std::printf("hit %s item=%d self=%d\n", c->gameObject()->name().c_str(), c->gameObject()->GetComponent<Item>()!=nullptr, c->gameObject()==gameObject());
     for (Collider2D* c : Physics2D::OverlapCircleAll(to, LandRadius, LayerMask::GetMask("Item")))
         if (c && c->gameObject() != gameObject() && c->gameObject()->GetComponent<Item>())
             c->gameObject()->SetActive(false);

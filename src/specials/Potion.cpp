@@ -52,7 +52,8 @@ void Potion::Hit(Vector2 /*pos*/, std::function<void()> callback) {
 
 Routine Potion::Pour() {
     Transform* flask = transform().childCount() > 0 ? transform().GetChild(0) : nullptr;
-    std::vector<SpriteRenderer*> renderers = gameObject()->GetComponentsInChildren<SpriteRenderer>();
+    std::vector<SpriteRenderer*> renderers =
+        gameObject()->GetComponentsInChildren<SpriteRenderer>();
     bool popped = false, poured = false;
     for (float t = 0.0f; t < pourTime; t += Time::deltaTime) {
         if (!popped && t >= PopSoundDelay) {

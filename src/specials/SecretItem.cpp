@@ -10,10 +10,11 @@ using namespace engine;
 PONDLET_REGISTER_COMPONENT(SecretItem)
 
 void SecretItem::Hit(Vector2 /*pos*/, std::function<void()> callback) {
-    GameObject* item = ObjectPooler::Instance ? ObjectPooler::Instance->GetPooledObject(ItemTag)
-                                              : nullptr;
+    GameObject* item =
+        ObjectPooler::Instance ? ObjectPooler::Instance->GetPooledObject(ItemTag) : nullptr;
     if (!item) {
-        Debug::LogWarning(std::string("Secret item: the pool has no '") + ItemTag + "' to turn into");
+        Debug::LogWarning(std::string("Secret item: the pool has no '") + ItemTag +
+                          "' to turn into");
     } else if (auto* poolable = item->GetComponent<IPoolableComponent>()) {
         poolable->SetupFromPool(transform().position());
     } else {

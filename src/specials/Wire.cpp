@@ -37,8 +37,9 @@ IDestroyableComponent* Wire::InnerLayer() const {
 void Wire::Hit(Vector2 pos, std::function<void()> callback) {
     if (IDestroyableComponent* inner = InnerLayer()) {
         inner->Hit(pos, false, false);
-        // It falls on its own, not carried by the outer wire.
+        // It falls on its own, not carried by the outer wire, whose drawing it no longer is.
         if (GameObject* g = smallWire.get()) g->transform().SetParent(transform().parent(), true);
+        SpriteRenderers = gameObject()->GetComponentsInChildren<SpriteRenderer>(true);
         StartCoroutine(WaitRoutine());
         return;
     }

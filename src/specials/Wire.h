@@ -17,8 +17,8 @@ class IDestroyableComponent;
 
 class Wire : public engine::Component, public IHittable {
   public:
-    /// The wire's sprite drawers and those of its inner wire; more than one means it has an
-    /// inner layer.
+    /// The wire's sprite drawers and those of its inner wire (until that is knocked off); more
+    /// than one means it has an inner layer.
     std::vector<engine::SpriteRenderer*> SpriteRenderers;
     /// The inner wire (the Wire under the first child), found when enabled.
     engine::Ref<engine::GameObject> smallWire;

@@ -1,5 +1,9 @@
 #include "utility/Utils.h"
 
+#include <ctime>
+
+#include "engine/Transform.h"
+
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -67,6 +71,44 @@ bool Utils::CheckConditionToTouchOnMap(const std::string& parentObjectName) {
     for (auto& child : parent->children())
         if (child->activeSelf()) return true;
     return false;
+}
+
+engine::Routine Utils::DelayThenCallAction(std::function<void()> action, float delayTime) {
+    co_await engine::WaitForSeconds(delayTime);
+    if (action) action();
+}
+
+engine::Routine Utils::CallActionThenDelay(std::function<void()> action, float delayTime) {
+    if (action) action();
+    co_await engine::WaitForSeconds(delayTime);
+}
+
+std::chrono::sys_days Utils::GetPreviousMonday(std::chrono::sys_days today) {
+    // Back to Monday: 0 days on a Monday, 6 on a Sunday.
+    unsigned weekday = std::chrono::weekday(today).c_encoding();  // 0 = Sunday
+    return today - std::chrono::days((weekday + 6) % 7);
+}
+
+std::chrono::sys_days Utils::GetPreviousMonday() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    auto today =
+        std::chrono::year_month_day(std::chrono::year(local.tm_year + 1900),
+                                    std::chrono::month(static_cast<unsigned>(local.tm_mon + 1)),
+                                    std::chrono::day(static_cast<unsigned>(local.tm_mday)));
+    return GetPreviousMonday(std::chrono::sys_days(today));
+}
+
+engine::Vector3 Utils::GetTargetWorldPosition(engine::Transform& target) {
+    return target.position();
+}
+
+engine::Vector3 Utils::GetPositionInBaseCanvas(engine::Transform& transform) {
+    engine::Vector3 sum;
+    for (engine::Transform* t = &transform; t; t = t->parent())
+        sum += t->localPosition();
+    return sum;
 }
 
 }  // namespace Utility

@@ -640,6 +640,17 @@ TEST(LevelManagerNames, LevelNumberIsTheFirstRunOfDigits) {
     EXPECT_EQ(LevelManager::LevelNumberOf("level99999999999"), 0);
 }
 
+// Camera sizes are chosen by exact comparison with these ratios, so the rounding must land on
+// them exactly.
+TEST(LevelManagerNames, ScreenRatiosRoundToTheSizingTable) {
+    EXPECT_EQ(LevelManager::ScreenRatio(1080, 1920), 1.78f);
+    EXPECT_EQ(LevelManager::ScreenRatio(720, 1280), 1.78f);
+    EXPECT_EQ(LevelManager::ScreenRatio(1440, 3120), 2.17f);
+    EXPECT_EQ(LevelManager::ScreenRatio(1080, 2220), 2.06f);
+    EXPECT_EQ(LevelManager::ScreenRatio(1200, 1600), 1.33f);
+    EXPECT_EQ(LevelManager::ScreenRatio(0, 1600), 0.0f);
+}
+
 TEST(LevelManagerNames, ReportNamesFollowTheStateNumbers) {
     EXPECT_EQ(GameStateName(GameState::Map), "Map");
     EXPECT_EQ(GameStateName(GameState::Playing), "Playing");

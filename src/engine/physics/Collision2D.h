@@ -19,7 +19,8 @@ struct Collision2D {
     Rigidbody2D* rigidbody = nullptr;       ///< the incoming collider's body; null when static
     Rigidbody2D* otherRigidbody = nullptr;  ///< the receiver's body; null when static
     GameObject* gameObject = nullptr;       ///< the incoming collider's object
-    /// Velocity of the incoming collider relative to the receiver at the first contact point.
+    /// Velocity of the incoming collider relative to the receiver at the first contact point:
+    /// on enter, as they met (before the solver stopped them); afterwards, as of this step.
     Vector2 relativeVelocity;
 
     Transform* transform() const;

@@ -13,6 +13,9 @@ struct ContactEvent {
     std::uint64_t a = 0, b = 0;  ///< collider ids, a < b
     bool begin = false;
     bool sensor = false;
+    /// On begin: b's velocity relative to a's at the first contact point, before the solver
+    /// has stopped them (the speed of the impact).
+    float relativeX = 0, relativeY = 0;
 };
 
 class ContactRecorder : public b2ContactListener, public b2ContactFilter {

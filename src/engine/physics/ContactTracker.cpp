@@ -70,6 +70,7 @@ void ContactTracker::Prepare(std::vector<ContactEvent>& events, b2World& world) 
     for (const ContactEvent& e : events) {
         Pair& p = pairs_[FindOrInsert(e.a, e.b)];
         if (e.begin) {
+            if (p.touching == 0) p.impactVelocity = {e.relativeX, e.relativeY};
             ++p.touching;
             p.sensor = e.sensor;
         } else if (p.touching > 0) {
@@ -93,8 +94,9 @@ void ContactTracker::Prepare(std::vector<ContactEvent>& events, b2World& world) 
             continue;
         }
         const bool withPoints = kind != Kind::Exit && !p.sensor;
-        deliveries_.push_back(Delivery{kind, p.sensor, p.a, p.b, withPoints ? p.pointStart : 0,
-                                       withPoints ? p.pointCount : 0, p.relativeVelocity});
+        deliveries_.push_back(Delivery{
+            kind, p.sensor, p.a, p.b, withPoints ? p.pointStart : 0, withPoints ? p.pointCount : 0,
+            kind == Kind::Enter ? p.impactVelocity : p.relativeVelocity});
     }
     std::erase_if(pairs_, [](const Pair& p) { return p.touching == 0; });
 }

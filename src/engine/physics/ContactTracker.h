@@ -43,7 +43,8 @@ class ContactTracker {
         bool reported = false;  ///< its enter has been delivered
         bool awake = false;
         int pointStart = 0, pointCount = 0;
-        Vector2 relativeVelocity;  ///< of b relative to a
+        Vector2 relativeVelocity;  ///< of b relative to a, now
+        Vector2 impactVelocity;    ///< of b relative to a, when they met
     };
     struct Delivery {
         Kind kind;

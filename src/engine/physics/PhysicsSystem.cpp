@@ -223,7 +223,7 @@ void PhysicsSystem::SyncTransforms() {
         WakeTouching(b);
     }
     for (Collider2D* c : colliders_) {
-        if (c->fixtures_.empty() && !c->ownBody_) continue;
+        if (!c->body_) continue;  // not built yet: it is in the dirty list
         const GameObject* g = c->gameObject();
         if (g->layer() != c->builtLayer_) {
             c->builtLayer_ = g->layer();

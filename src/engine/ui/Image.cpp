@@ -175,7 +175,7 @@ void Image::CollectRadial(UiDrawContext& ctx, Rect r, Color c) {
 void Image::Serialize(Fields& f) {
     std::string spriteName = sprite_ ? sprite_->name() : std::string();
     SerializeGraphic(f);
-    f("sprite", spriteName)("type", type)("fillMethod", fillMethod)("fillOrigin", fillOrigin)(
+    f("sprite", spriteName)("imageType", type)("fillMethod", fillMethod)("fillOrigin", fillOrigin)(
         "fillAmount", fillAmount_)("fillClockwise", fillClockwise)(
         "preserveAspect", preserveAspect)("pixelsPerUnitMultiplier", pixelsPerUnitMultiplier);
     fillAmount_ = Mathf::Clamp01(fillAmount_);

@@ -88,6 +88,9 @@ TEST_F(ContactsTest, CollisionCallbacksComeAfterTheStepInEnterStayExitOrder) {
     EXPECT_EQ(c.rigidbody, nullptr);
     EXPECT_EQ(c.otherRigidbody, ball->GetComponent<Rigidbody2D>());
     EXPECT_NEAR(ballLog->lastNormal.y, 1.0f, 1e-3f);  // from the ground towards the ball
+    // Met at about sqrt(2 g h) for the 0.7 m drop: the ground comes up at the ball.
+    EXPECT_NEAR(c.relativeVelocity.y, 3.7f, 0.3f);
+    EXPECT_NEAR(ground->GetComponent<ContactLog>()->lastEnter.relativeVelocity.y, -3.7f, 0.3f);
     EXPECT_NEAR(ground->GetComponent<ContactLog>()->lastNormal.y, -1.0f, 1e-3f);
 
     ball->transform().SetPosition(Vector3(0, 5, 0));  // lifted away by script

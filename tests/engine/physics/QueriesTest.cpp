@@ -158,4 +158,13 @@ TEST_F(QueriesTest, ScaledObjectsScaleTheirColliders) {
     Physics2D::SyncTransforms();
     EXPECT_EQ(Physics2D::OverlapPoint({0.9f, 8}), nullptr);
     EXPECT_NE(Physics2D::OverlapPoint({0.4f, 8}), nullptr);
+
+    // Popping in from nothing: no shape at scale 0, a full one once grown.
+    GameObject* popping = Ball("popping", {0, 12});
+    popping->transform().SetLocalScale({0, 0, 1});
+    Frames(1);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 12}, ~0u), nullptr);
+    popping->transform().SetLocalScale({1, 1, 1});
+    Frames(1);
+    EXPECT_NE(Physics2D::OverlapPoint(popping->transform().position(), ~0u), nullptr);
 }
