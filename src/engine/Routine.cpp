@@ -183,12 +183,12 @@ std::coroutine_handle<> Routine::await_suspend(
 
 // ---- waits -------------------------------------------------------------------------------------
 
-void SetRoutineWait(std::coroutine_handle<RoutinePromise> h, WaitSpec spec) {
+void SetRoutineWait(std::coroutine_handle<RoutinePromise> h, WaitSpec wait) {
     RoutineEntry* e = h.promise().entry;
     if (!e) return;
-    spec.frame = Time::frameCount;
+    wait.frame = Time::frameCount;
     e->current = h;
-    e->wait = std::move(spec);
+    e->wait = std::move(wait);
 }
 
 bool RoutineHandle::await_ready() const noexcept {

@@ -117,7 +117,7 @@ struct WaitSpec {
 };
 
 /// Internal: sets what the innermost awaiting routine waits for.
-void SetRoutineWait(std::coroutine_handle<RoutinePromise> h, WaitSpec spec);
+void SetRoutineWait(std::coroutine_handle<RoutinePromise> h, WaitSpec wait);
 
 struct WaitForSeconds {
     float seconds;

@@ -10,7 +10,7 @@ using namespace engine;
 
 namespace {
 
-struct LockSpec {
+struct LockSetup {
     Vector2 at;
     bool opened = false;
     bool claimed = false;
@@ -19,7 +19,7 @@ struct LockSpec {
 
 struct FindCase {
     const char* name;
-    std::vector<LockSpec> locks;
+    std::vector<LockSetup> locks;
     int expected;  ///< index into locks, -1 for none
 };
 
@@ -27,13 +27,13 @@ class FindLockTest : public SpecialsTest, public ::testing::WithParamInterface<F
 
 TEST_P(FindLockTest, PicksTheNearestActiveLockNeitherOpenNorClaimed) {
     std::vector<Lock*> locks;
-    for (const LockSpec& spec : GetParam().locks) {
+    for (const LockSetup& setup : GetParam().locks) {
         GameObject* g = GameObject::Create("Lock");
-        g->transform().SetPosition(spec.at);
+        g->transform().SetPosition(setup.at);
         Lock* lock = g->AddComponent<Lock>();
-        lock->opened = spec.opened;
-        if (spec.claimed) Key::targets.emplace_back(lock);
-        g->SetActive(spec.active);
+        lock->opened = setup.opened;
+        if (setup.claimed) Key::targets.emplace_back(lock);
+        g->SetActive(setup.active);
         locks.push_back(lock);
     }
     Key* key = GameObject::Create("Key")->AddComponent<Key>();
