@@ -45,9 +45,6 @@ void BM_DrawListBuild(benchmark::State& state) {
     std::uint64_t allocs = bench::AllocationCounter::count() - before;
     state.counters["allocs_per_build"] =
         builds ? static_cast<double>(allocs) / static_cast<double>(builds) : 0.0;
-    state.counters["build_us"] =
-        benchmark::Counter(static_cast<double>(builds) * 1e-6,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     World::Get().ClearAll();
 }
 
