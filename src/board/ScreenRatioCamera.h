@@ -4,7 +4,7 @@
 
 #include "engine/Component.h"
 
-class AspectCamera : public engine::Component {
+class ScreenRatioCamera : public engine::Component {
   public:
     std::string map;  ///< sprite path of the picture whose width the view shows
 

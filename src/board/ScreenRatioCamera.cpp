@@ -1,4 +1,4 @@
-#include "board/AspectCamera.h"
+#include "board/ScreenRatioCamera.h"
 
 #include "engine/ComponentFactory.h"
 #include "engine/Fields.h"
@@ -8,17 +8,17 @@
 
 using namespace engine;
 
-PONDLET_REGISTER_COMPONENT(AspectCamera)
+PONDLET_REGISTER_COMPONENT(ScreenRatioCamera)
 
-void AspectCamera::Serialize(Fields& f) {
+void ScreenRatioCamera::Serialize(Fields& f) {
     f("map", map);
 }
 
-void AspectCamera::Awake() {
+void ScreenRatioCamera::Awake() {
     Camera* main = Camera::main();
     auto picture = map.empty() ? nullptr : Sprite::Load(map);
     if (!main || !picture) {
-        Debug::LogWarning("AspectCamera: no main camera or no picture '" + map + "'");
+        Debug::LogWarning("ScreenRatioCamera: no main camera or no picture '" + map + "'");
         return;
     }
     Vector2 screen = main->screenSize();
