@@ -67,10 +67,12 @@ std::vector<IHighlightableComponent*> Walk(std::vector<IHighlightableComponent*>
 
 void AutoPlayer::OnEnable() {
     endedToken_ = SelectionManager::OnSelectionEnded.Subscribe([this] { RecordRelease(); });
+    nextMoveToken_ = LevelManager::OnNextMove.Subscribe([this] { settled_ = true; });
 }
 
 void AutoPlayer::OnDisable() {
     SelectionManager::OnSelectionEnded.Unsubscribe(endedToken_);
+    LevelManager::OnNextMove.Unsubscribe(nextMoveToken_);
 }
 
 void AutoPlayer::RecordRelease() {

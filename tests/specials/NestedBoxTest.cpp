@@ -39,7 +39,7 @@ class NestedBoxTest : public DiamondFixture {
 
 // Off until a collider built after a scripted move sits where its body was moved: today it is
 // rebuilt before the move and lands offset, so the thrown box misses the ball it replaces.
-TEST_F(NestedBoxTest, DISABLED_ABigBoxThrowsTwoBoxesThatTakeThePlaceOfTwoItems) {
+TEST_F(NestedBoxTest, ABigBoxThrowsTwoBoxesThatTakeThePlaceOfTwoItems) {
     StartLevel(kFullPool, 2);
     auto balls = Balls(4);
     std::vector<Vector2> lying;

@@ -204,24 +204,26 @@ void PhysicsSystem::SyncColliders() {
     dirty_.clear();
 }
 
+void PhysicsSystem::SyncBody(Rigidbody2D* rb) {
+    const Transform& t = rb->transform();
+    const Vector3 p = t.position();
+    const float r = t.rotation();
+    if (p.x == rb->syncedPosition_.x && p.y == rb->syncedPosition_.y && r == rb->syncedRotation_)
+        return;
+    b2Body* b = rb->body_;
+    b->SetTransform(b2Vec2(p.x, p.y), r * Mathf::Deg2Rad);
+    rb->syncedPosition_ = p;
+    rb->syncedRotation_ = r;
+    rb->bodyPosition_ = FromB2(b->GetPosition());
+    rb->bodyAngle_ = b->GetAngle();
+    if (b->GetType() != b2_staticBody) b->SetAwake(true);
+    WakeTouching(b);
+}
+
 void PhysicsSystem::SyncTransforms() {
     SyncColliders();
-    for (Rigidbody2D* rb : bodies_) {
-        const Transform& t = rb->transform();
-        const Vector3 p = t.position();
-        const float r = t.rotation();
-        if (p.x == rb->syncedPosition_.x && p.y == rb->syncedPosition_.y &&
-            r == rb->syncedRotation_)
-            continue;
-        b2Body* b = rb->body_;
-        b->SetTransform(b2Vec2(p.x, p.y), r * Mathf::Deg2Rad);
-        rb->syncedPosition_ = p;
-        rb->syncedRotation_ = r;
-        rb->bodyPosition_ = FromB2(b->GetPosition());
-        rb->bodyAngle_ = b->GetAngle();
-        if (b->GetType() != b2_staticBody) b->SetAwake(true);
-        WakeTouching(b);
-    }
+    for (Rigidbody2D* rb : bodies_)
+        SyncBody(rb);
     for (Collider2D* c : colliders_) {
         if (!c->body_) continue;  // not built yet: it is in the dirty list
         const GameObject* g = c->gameObject();
@@ -275,6 +277,9 @@ void PhysicsSystem::Build(Collider2D* c) {
     b2Vec2 bodyPos;
     float bodyAngle;
     if (rb) {
+        // A body whose object was moved by script since the last step goes there first, or the
+        // shape would be placed against its old pose.
+        SyncBody(rb);
         c->body_ = rb->body_;
         c->attached_ = rb;
         c->ownBody_ = false;

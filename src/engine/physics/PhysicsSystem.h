@@ -67,6 +67,8 @@ class PhysicsSystem : public EngineSystem {
     void Remove(BuoyancyEffector2D* e);
 
   private:
+    /// Moves a body to its object's pose when a script moved the object since the last sync.
+    void SyncBody(Rigidbody2D* rb);
     struct Slot {
         Collider2D* collider = nullptr;
         std::uint64_t id = 0;

@@ -168,3 +168,19 @@ TEST_F(QueriesTest, ScaledObjectsScaleTheirColliders) {
     Frames(1);
     EXPECT_NE(Physics2D::OverlapPoint(popping->transform().position(), ~0u), nullptr);
 }
+
+TEST_F(QueriesTest, AShapeRebuiltAfterAScriptedMoveSitsOnTheMovedBody) {
+    GameObject* ball = Ball("moved", {0, 10});
+    Physics2D::SyncTransforms();
+    // Placed and given its shape back in one frame, as a thrown box is.
+    auto* shape = ball->GetComponent<Collider2D>();
+    shape->SetEnabled(false);
+    ball->transform().SetPosition(Vector3(3, 12, 0));
+    shape->SetEnabled(true);
+    Physics2D::SyncTransforms();
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 10}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({6, 14}), nullptr);
+    Collider2D* hit = Physics2D::OverlapPoint({3, 12});
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->gameObject(), ball);
+}
