@@ -1,15 +1,21 @@
 #include "app/AutoPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "board/Camera2DFollow.h"
 #include "board/IColorableComponent.h"
+#include "board/IDestroyableComponent.h"
 #include "board/IHighlightableComponent.h"
 #include "board/SelectionManager.h"
 #include "engine/GameObject.h"
+#include "engine/Layers.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "session/LevelManager.h"
+#include "specials/Diamond.h"
 
 using namespace engine;
 
@@ -88,15 +94,50 @@ void AutoPlayer::RecordRelease() {
 
 std::vector<IHighlightableComponent*> AutoPlayer::ChooseChain() {
     std::vector<IHighlightableComponent*> best;
+    float bestValue = 0.0f;
     std::vector<IHighlightableComponent*> seen;
+    std::vector<Vector2> diamonds;
+    for (Diamond* d : GameObject::FindObjectsOfType<Diamond>())
+        if (!d->IsCollected()) diamonds.push_back(d->transform().position());
     for (auto* h : GameObject::FindObjectsOfType<IHighlightableComponent>()) {
         if (!Linkable(h) || h->iColorableComponent->color < 0) continue;
         if (std::find(seen.begin(), seen.end(), h) != seen.end()) continue;
         auto group = GroupOf(h);
         seen.insert(seen.end(), group.begin(), group.end());
-        if (group.size() >= 3 && group.size() > best.size()) best = group;
+        if (group.size() < 3) continue;
+        const float value = static_cast<float>(group.size()) + TargetValue(group, diamonds);
+        if (value > bestValue) {
+            bestValue = value;
+            best = std::move(group);
+        }
     }
     return Walk(best);
+}
+
+float AutoPlayer::TargetValue(const std::vector<IHighlightableComponent*>& group,
+                              const std::vector<Vector2>& diamonds) {
+    // Obstacles a pop knocks: the same one-unit reach a popping ball has.
+    std::vector<const IDestroyableComponent*> knocked;
+    for (auto* h : group)
+        for (Collider2D* c :
+             Physics2D::OverlapCircleAll(h->transform().position(), 1.0f, LayerMask::Everything)) {
+            if (!c || c->gameObject()->GetComponent<IColorableComponent>()) continue;
+            auto* d = c->gameObject()->GetComponent<IDestroyableComponent>();
+            if (d && std::find(knocked.begin(), knocked.end(), d) == knocked.end())
+                knocked.push_back(d);
+        }
+    float value = kKnockValue * static_cast<float>(knocked.size());
+    // Balls between a diamond and the way it falls: popping them lets it down.
+    const float down = Camera2DFollow::direction;
+    for (Vector2 d : diamonds) {
+        float under = 0.0f;
+        for (auto* h : group) {
+            Vector2 p = h->transform().position();
+            if (std::fabs(p.x - d.x) < kUnderWidth && (d.y - p.y) * down > 0.0f) under += 1.0f;
+        }
+        value += kUnderValue * std::min(under, kUnderCap);
+    }
+    return value;
 }
 
 void AutoPlayer::Update() {

@@ -27,10 +27,21 @@ class AutoPlayer : public engine::Component {
     void OnDisable() override;
     void Update() override;
 
-    /// The chain the bot would drag now, in drag order (empty when none has three balls).
+    /// The chain the bot would drag now, in drag order (empty when none has three balls): the
+    /// group worth most, counting each ball, each obstacle its pops would knock and the balls
+    /// that hold a diamond up.
     static std::vector<IHighlightableComponent*> ChooseChain();
 
+    /// What a chain is worth beyond its length.
+    static constexpr float kKnockValue = 6.0f;
+    static constexpr float kUnderValue = 1.5f;
+    static constexpr float kUnderCap = 4.0f;
+    /// How close in x a ball must be to a diamond to hold it up.
+    static constexpr float kUnderWidth = 0.9f;
+
   private:
+    static float TargetValue(const std::vector<IHighlightableComponent*>& group,
+                             const std::vector<engine::Vector2>& diamonds);
     void RecordRelease();
     std::vector<engine::Vector2> plan_;  ///< screen points still to visit
     size_t step_ = 0;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -31,6 +32,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "session/LevelManager.h"
+#include "session/LevelSettings.h"
 
 using namespace engine;
 
@@ -61,6 +63,12 @@ nlohmann::json Report(const RunOptions& o, int frames, const AutoPlayer* bot) {
     if (bot) {
         r["movesUsed"] = bot->movesUsed();
         r["chains"] = bot->chains();
+        // What the chains scored by themselves (10 points times length squared) and the rest.
+        int chainScore = 0;
+        for (int n : bot->chains())
+            chainScore += 10 * n * n;
+        r["chainScore"] = chainScore;
+        r["bonusScore"] = LevelManager::Score - chainScore;
     }
     return r;
 }
@@ -109,6 +117,18 @@ int RunLoop(const RunOptions& o) {
     return frames;
 }
 
+// Loads the level's scene on its own and writes the count of what its board offers into the
+// level asset.
+int ComputeCollectables(const RunOptions& o) {
+    const std::string scene = "level" + std::to_string(o.level);
+    SceneManager::LoadSceneNow(scene);
+    LevelSettings* settings = LevelSettings::Instance;
+    if (!settings) throw std::runtime_error("Scenes/" + scene + " has no LevelSettings");
+    const int collect = settings->ComputeCollectables();
+    std::printf("pondlet: level %d: Collect = %d\n", o.level, collect);
+    return 0;
+}
+
 }  // namespace
 
 int Game::Main(int argc, char** argv) {
@@ -137,6 +157,11 @@ int Game::Run(const RunOptions& o) {
     try {
         if (!o.config.empty()) ServiceSettings::SetConfigFile(o.config);
         InstallSystems(o);
+        if (o.computeCollectables) {
+            const int code = ComputeCollectables(o);
+            Engine::Shutdown();
+            return code;
+        }
         if (o.demo) {
             SceneManager::LoadSceneNow("demo");
         } else {

@@ -25,6 +25,8 @@ const char* RunOptions::Usage() {
            "  --config FILE      service addresses (overrides assets/Settings/Services.json)\n"
            "  --assets DIR       use another asset folder\n"
            "  --dev              developer keys and tools\n"
+           "  --compute-collectables  with --level N: set the level's Collect to the diamonds\n"
+           "                     its board offers, in the level asset, and exit\n"
            "  --help             this text\n";
 }
 
@@ -60,6 +62,8 @@ std::optional<RunOptions> RunOptions::Parse(int argc, char** argv, std::string& 
             o.autoplay = true;
         } else if (a == "--dev") {
             o.dev = true;
+        } else if (a == "--compute-collectables") {
+            o.computeCollectables = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {
@@ -86,6 +90,10 @@ std::optional<RunOptions> RunOptions::Parse(int argc, char** argv, std::string& 
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
+    }
+    if (o.computeCollectables && o.level <= 0) {
+        error = "--compute-collectables needs --level N";
+        return std::nullopt;
     }
     return o;
 }

@@ -8,6 +8,7 @@ struct RunOptions {
     bool demo = false;
     bool autoplay = false;
     bool dev = false;
+    bool computeCollectables = false;  ///< authoring: set the level's Collect from its board
     int frames = -1;  ///< -1: until the window closes (window) or 600 (headless)
     unsigned long seed = 1;
     bool seedGiven = false;

@@ -121,8 +121,17 @@ TEST_F(SelectionScenario, MovingTenUnitsAwayDropsTheChain) {
     ASSERT_GE(chain.size(), 3u);
     Drag({chain[0], chain[1], chain[2]}, false);
     ASSERT_FALSE(Selection()->highlightedList.empty());
-    Vector3 far =
-        Camera::main()->WorldToScreenPoint(chain[2]->transform().position() + Vector3(0, 10.5f, 0));
+    // Just over ten units from the last dragged ball, towards the screen corner farthest away.
+    ASSERT_TRUE(LevelManager::Instance->lastDraggedItem);
+    Camera* cam = Camera::main();
+    Vector2 last = LevelManager::Instance->lastDraggedItem->transform().position();
+    Vector2 size = cam->screenSize(), corner = last;
+    for (Vector2 c : {Vector2{0, 0}, Vector2{size.x, 0}, Vector2{0, size.y}, size}) {
+        Vector2 w = cam->ScreenToWorldPoint(Vector3(c.x, c.y, 0));
+        if (Vector2::Distance(w, last) > Vector2::Distance(corner, last)) corner = w;
+    }
+    ASSERT_GT(Vector2::Distance(corner, last), 10.2f);
+    Vector3 far = cam->WorldToScreenPoint(last + (corner - last).normalized() * 10.2f);
     Input::InjectTouchMoved(3, {far.x, far.y});
     Frames(1);
     EXPECT_TRUE(Selection()->highlightedList.empty());
