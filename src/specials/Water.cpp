@@ -1,7 +1,9 @@
 #include "specials/Water.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <span>
 #include <sstream>
 
 #include "board/Camera2DFollow.h"
@@ -158,7 +160,9 @@ void Water::SetCorners(SpriteVerticles& column, Vector2 c0, Vector2 c1, Vector2 
     auto local = [](Vector2 p) {
         return Vector2{p.x / kColumnPixels - 0.5f, p.y / kColumnPixels - 0.5f};
     };
-    column.sprite->SetPolygon({local(c0), local(c1), local(c2), local(c3)}, kColumnTriangles);
+    const std::array<Vector2, 4> corners{local(c0), local(c1), local(c2), local(c3)};
+    column.sprite->SetPolygon(std::span<const Vector2>(corners),
+                              std::span<const int>(kColumnTriangles));
 }
 
 void Water::ApplyCorners() {

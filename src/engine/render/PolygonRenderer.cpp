@@ -19,6 +19,13 @@ void PolygonRenderer::SetPolygon(std::vector<Vector2> vertices, std::vector<int>
     dirty_ = true;
 }
 
+void PolygonRenderer::SetPolygon(std::span<const Vector2> vertices,
+                                 std::span<const int> triangles) {
+    vertices_.assign(vertices.begin(), vertices.end());
+    triangles_.assign(triangles.begin(), triangles.end());
+    dirty_ = true;
+}
+
 void PolygonRenderer::SetSprite(std::shared_ptr<Sprite> s) {
     sprite_ = std::move(s);
     dirty_ = true;

@@ -3,6 +3,7 @@
 // flat colour or textured with a sprite: stretched over the polygon's bounds, or tiled at the
 // sprite's world size (the tiles are cut on the CPU once, when the shape changes).
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/Fields.h"
@@ -26,6 +27,9 @@ class PolygonRenderer : public Renderer {
   public:
     /// Points in local space, three indices per triangle.
     void SetPolygon(std::vector<Vector2> vertices, std::vector<int> triangles);
+    /// The same, copied into the buffers already held: a shape that changes often (a wave)
+    /// allocates nothing once it has been set at its size.
+    void SetPolygon(std::span<const Vector2> vertices, std::span<const int> triangles);
     const std::vector<Vector2>& vertices() const { return vertices_; }
     const std::vector<int>& triangles() const { return triangles_; }
     Color color() const { return color_; }
