@@ -13,7 +13,6 @@
 
 #include "app/AutoPlayer.h"
 #include "app/StartupFlow.h"
-#include "economy/storage/DataManager.h"
 #include "economy/storage/MainThreadManager.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -190,7 +189,7 @@ int Game::Run(const RunOptions& o) {
         if (!out)
             std::fprintf(stderr, "pondlet: cannot write the report to %s\n", o.report.c_str());
     }
-    if (auto* data = Core::Storage::DataManager::Instance) data->OnApplicationQuit();
+    Application::NotifyQuit();
     Core::Storage::MainThreadManager::Drain();
     Preferences::Save();
     std::printf(

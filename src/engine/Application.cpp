@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "engine/Component.h"
 #include "engine/Log.h"
+#include "engine/World.h"
 
 namespace engine {
 
@@ -12,6 +14,24 @@ namespace fs = std::filesystem;
 RunMode Application::runMode = RunMode::Headless;
 bool Application::isDev = false;
 bool Application::quitRequested = false;
+
+namespace {
+bool gPaused = false;
+}  // namespace
+
+void Application::SetPaused(bool paused) {
+    if (paused == gPaused) return;
+    gPaused = paused;
+    World::Get().ForEachActiveComponent([paused](Component* c) { c->OnApplicationPause(paused); });
+}
+
+bool Application::paused() {
+    return gPaused;
+}
+
+void Application::NotifyQuit() {
+    World::Get().ForEachActiveComponent([](Component* c) { c->OnApplicationQuit(); });
+}
 
 namespace {
 fs::path gDataPath;

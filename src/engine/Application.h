@@ -23,6 +23,13 @@ class Application {
     static bool isDev;  ///< --dev: developer keys and tools are on
     static bool quitRequested;
     static void Quit() { quitRequested = true; }
+
+    /// Tells every enabled component that the game went to the background or came back (once
+    /// per change).
+    static void SetPaused(bool paused);
+    static bool paused();
+    /// Tells every enabled component that the game is ending; call before tearing down.
+    static void NotifyQuit();
 };
 
 }  // namespace engine

@@ -47,6 +47,10 @@ class Component : public Object {
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    /// The game goes to the background (window minimised) or comes back; and the game ends.
+    /// Sent to every enabled component.
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
 
     /// Physics callbacks, delivered after the physics step, never from inside it.
     virtual void OnCollisionEnter2D(const Collision2D&) {}

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Application.h"
 #include "engine/ComponentFactory.h"
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
@@ -24,6 +25,8 @@ class Probe : public Component {
     void Update() override { Log("Update"); }
     void OnDisable() override { Log("OnDisable"); }
     void OnDestroy() override { Log("OnDestroy"); }
+    void OnApplicationPause(bool paused) override { Log(paused ? "Pause" : "Resume"); }
+    void OnApplicationQuit() override { Log("Quit"); }
     void Serialize(Fields& f) override { f("value", value)("other", other); }
 
   private:
@@ -219,6 +222,19 @@ TEST_F(LifecycleTest, FindObjectsOfTypeSeesOnlyActiveAndEnabled) {
     auto found = GameObject::FindObjectsOfType<Probe>();
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0]->gameObject(), a);
+}
+
+TEST_F(LifecycleTest, PauseAndQuitReachEnabledComponentsOncePerChange) {
+    GameObject::Create("on")->AddComponent<Probe>();
+    GameObject* off = GameObject::Create("off");
+    off->AddComponent<Probe>();
+    off->SetActive(false);
+    gCalls.clear();
+    Application::SetPaused(true);
+    Application::SetPaused(true);
+    Application::SetPaused(false);
+    Application::NotifyQuit();
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"on.Pause", "on.Resume", "on.Quit"}));
 }
 
 TEST(TransformTest, WorldPositionThroughParents) {

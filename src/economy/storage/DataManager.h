@@ -102,8 +102,8 @@ class DataManager : public engine::Component {
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-    void OnApplicationPause(bool paused);
-    void OnApplicationQuit();
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
   private:
     template <class T>

@@ -30,8 +30,8 @@ class MainThreadManager : public engine::Component {
     void OnDestroy() override;
 
     /// Pending work (saves above all) is done before the game goes to the background or ends.
-    void OnApplicationPause(bool paused);
-    void OnApplicationQuit();
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 };
 
 }  // namespace Core::Storage

@@ -158,6 +158,9 @@ void InputSystem::Translate(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::InjectReleaseAll();
+            // A minimised window is the desktop's "in the background".
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) Application::SetPaused(true);
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED) Application::SetPaused(false);
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
