@@ -5,10 +5,12 @@
 #include <cmath>
 
 #include "ads/AdsManager.h"
+#include "board/AnimationItem.h"
 #include "board/Camera2DFollow.h"
 #include "board/ICollectable.h"
 #include "board/IColorableComponent.h"
 #include "board/IDestroyableComponent.h"
+#include "board/IHittable.h"
 #include "board/Item.h"
 #include "board/PhysicsOptimizer.h"
 #include "board/SelectionManager.h"
@@ -19,6 +21,7 @@
 #include "engine/Application.h"
 #include "engine/ComponentFactory.h"
 #include "engine/Fields.h"
+#include "engine/Layers.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Resources.h"
@@ -30,6 +33,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Screen.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -59,6 +63,7 @@ GameStateEvents LevelManager::OnStartPlay;
 GameStateEvents LevelManager::OnWin;
 GameStateEvents LevelManager::OnLose;
 GameStateEvents LevelManager::OnNextMove;
+Ref<GameObject> LevelManager::hammerIcon;
 
 namespace {
 
@@ -134,7 +139,6 @@ void LevelManager::Start() {
     }
     if (InLevelScene()) {
         touchBlocker = gameObject()->AddComponent<TouchBlocker>();
-        AddHintManager();
         Canvas = Level ? Level->Find("Canvas") : nullptr;
         gameObject()->AddComponent<PhysicsOptimizer>();
         if (ObjectPooler::Instance) ObjectPooler::Instance->GetPooledObject("score", false);
@@ -157,7 +161,7 @@ void LevelManager::Update() {
 
 void LevelManager::HandleDeveloperKeys() {
     if (GameStatus == GameState::Playing) {
-        if (Input::GetKeyDown(KeyCode::Space)) CheckReshuffle();
+        if (Input::GetKeyDown(KeyCode::Space)) NoMatches();
         if (Input::GetKeyDown(KeyCode::W) || IsSkipLevel) {
             Score += star1;
             CheckStars();
@@ -715,6 +719,158 @@ void LevelManager::DestroyGatheredExtraItems(IColorableComponent* item) {
 
 void LevelManager::SetPreBoosts() {}
 
+// ---- no possible chain -----------------------------------------------------------------------
+
+void LevelManager::NoMatches() {
+    StartCoroutine(NoMatchesCor());
+}
+
+Routine LevelManager::NoMatchesCor() {
+    if (GameStatus != GameState::Playing) co_return;
+    if (HammerOnOffer()) {
+        // The board stays as it is: the player may break items with the hammer.
+        HighlightBoostIcons(BoostType::Hammer);
+        co_return;
+    }
+    SetGameStatus(GameState::RegenLevel);
+    if (SoundBase::Instance) SoundBase::Instance->PlaySound(SoundBase::Instance->noMatch);
+    ReColorItems();
+    ShowNoMoreMatches();
+    co_await WaitForSeconds(kRegenSeconds);
+    // A later state (a pause, a loss) is not undone.
+    if (GameStatus == GameState::RegenLevel) SetGameStatus(GameState::Playing);
+}
+
+bool LevelManager::HammerOnOffer() const {
+    if (!hammerIcon || !hammerIcon->activeInHierarchy()) return false;
+    auto* records = DataManager::Instance;
+    if (records && (records->UserInventory.HammerItemCounter >= 1 ||
+                    records->User.Coins > records->GameRemoteConfig.HammerItemPrice))
+        return true;
+    return RewardedAdAvailable();
+}
+
+void LevelManager::ShowNoMoreMatches() {
+    GameObject* ui = GameObject::FindIncludingInactive("LevelUI");
+    GameObject* message = ui ? ui->Find(NoMoreMatchesPath) : nullptr;
+    if (!message) return;
+    Tweens::Kill(message);
+    message->SetActive(true);
+    Transform& t = message->transform();
+    t.SetLocalScale({0.8f, 0.8f, 1});
+    Tweens::Scale(t, 1.0f, 0.25f).SetEase(Ease::OutBack).SetTarget(message);
+    Tweens::Scale(t, 0.0f, 0.25f)
+        .SetEase(Ease::InBack)
+        .SetDelay(kNoMoreMatchesSeconds - 0.25f)
+        .SetTarget(message)
+        .OnComplete([ref = Ref<GameObject>(message)] {
+            if (!ref) return;
+            ref->SetActive(false);
+            ref->transform().SetLocalScale({1, 1, 1});
+        });
+}
+
+void LevelManager::ReColorItems() {
+    std::vector<IColorableComponent*> visible;
+    if (Camera2DFollow::Instance) visible = Camera2DFollow::Instance->GetVisibleItems();
+    std::vector<IColorableComponent*> hittable;
+    for (IColorableComponent* v : visible)
+        if (v->GetComponent<IHittable>()) hittable.push_back(v);
+    std::vector<IColorableComponent*> trio;
+    if (!hittable.empty()) {
+        Debug::Log("Find from hittableItems");
+        trio = GetItemsWillChangeSpecificColor(hittable, visible);
+    }
+    if (hittable.empty() || trio.size() <= 2) {
+        Debug::Log("Find from visibleItems");
+        trio = GetItemsWillChangeSpecificColor(visible, visible);
+    }
+    Debug::Log("------------: " + std::to_string(trio.size()));
+    if (trio.size() != 3) {
+        Debug::Log("Spawn them item");
+        return;
+    }
+    const int c = trio[0]->color;
+    for (IColorableComponent* v : visible) {
+        Ref<IColorableComponent> item(v);
+        auto recolour = [item, c, first = trio[0], second = trio[1], third = trio[2]] {
+            IColorableComponent* i = item.get();
+            if (!i || i == first) return;
+            if (i == second || i == third) {
+                if (i->color >= 0) {
+                    Debug::Log("Vo day 1");
+                    i->ChangeSpecificColor(c);
+                }
+                return;
+            }
+            i->OnAnimChangeColor();
+        };
+        if (auto* anim = v->GetComponent<AnimationItem>())
+            anim->NoMatches(recolour);
+        else
+            recolour();
+    }
+}
+
+std::vector<IColorableComponent*> LevelManager::GetItemsWillChangeSpecificColor(
+    const std::vector<IColorableComponent*>& loopItems,
+    const std::vector<IColorableComponent*>& visibleItems) {
+    auto isVisible = [&visibleItems](IColorableComponent* a) {
+        const bool contains =
+            a && std::find(visibleItems.begin(), visibleItems.end(), a) != visibleItems.end();
+        Debug::Log(std::string("VisibleItems Contains item: ") + (contains ? "True" : "False"));
+        return contains;
+    };
+    std::vector<IColorableComponent*> run;
+    // The neighbour query lists the nearest first, so the last entry itself always leads it:
+    // entries already in the run are passed over, or every run would be one item three times.
+    auto candidate = [&run, &isVisible](IColorableComponent* a) {
+        return std::find(run.begin(), run.end(), a) == run.end() && isVisible(a);
+    };
+    for (IColorableComponent* start : loopItems) {
+        run.assign(1, start);
+        for (int step = 0; step < 2; ++step) {
+            Debug::Log("Run size before: " + std::to_string(run.size()));
+            IColorableComponent* last = run.back();
+            const std::vector<IColorableComponent*> around =
+                GetItemsAround(last->transform().position(), 1.1f);
+            if (around.empty()) break;
+            bool appended = false;
+            for (IColorableComponent* a : around)
+                if (candidate(a) && (a->color == last->color || a->color < 0)) {
+                    run.push_back(a);
+                    appended = true;
+                    break;
+                }
+            if (!appended)
+                for (IColorableComponent* a : around)
+                    if (candidate(a)) {
+                        run.push_back(a);
+                        break;
+                    }
+            Debug::Log("Run size after: " + std::to_string(run.size()));
+        }
+        if (run.size() == 3) return run;
+    }
+    return run;
+}
+
+std::vector<IColorableComponent*> LevelManager::GetItemsAround(Vector2 pos, float r) {
+    Physics2D::OverlapCircleAll(pos, r, aroundScratch_, LayerMask::GetMask("Item"));
+    std::vector<IColorableComponent*> out;
+    out.reserve(aroundScratch_.size());
+    for (Collider2D* c : aroundScratch_)
+        out.push_back(c ? c->gameObject()->GetComponent<IColorableComponent>() : nullptr);
+    return out;
+}
+
+void LevelManager::ClearHighlight(bool boost) {
+    if (!boost) return;
+    for (auto& item : highlightedItems)
+        if (item) item->SleepItem();
+    highlightedItems.clear();
+}
+
 // ---- helpers ---------------------------------------------------------------------------------
 
 int LevelManager::LevelNumberOf(const std::string& sceneName) {
@@ -771,6 +927,12 @@ void LevelManager::RunVictoryHaptic() {}
 void LevelManager::ShowOutOfMovesOffer() {}
 void LevelManager::StartTutorial() {}
 void LevelManager::ShowRate() {}
-void LevelManager::AddHintManager() {}
 void LevelManager::PlaceMapCamera() {}
-void LevelManager::CheckReshuffle() {}
+
+bool LevelManager::RewardedAdAvailable() {
+    // Rewarded ads arrive with the ad network adapter; until then none can be shown.
+    return false;
+}
+
+void LevelManager::HighlightBoostIcons(BoostType) {}
+void LevelManager::UnHighlightBoostIcons() {}

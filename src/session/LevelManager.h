@@ -17,6 +17,7 @@
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
+#include "session/BoostType.h"
 #include "session/CollectStars.h"
 #include "session/GameSettingsScriptable.h"
 #include "session/GameState.h"
@@ -32,6 +33,7 @@ class TouchBlocker;
 
 namespace engine {
 class AudioClip;
+class Collider2D;
 class Image;
 }  // namespace engine
 
@@ -156,6 +158,42 @@ class LevelManager : public engine::Component {
     /// A pre-win flower has reached `item`: the item becomes a striped item.
     void OnFlowerLanded(IColorableComponent* item);
 
+    // ---- no possible chain (hints) ----
+    /// Where the no-match message sits under "LevelUI".
+    static constexpr const char* NoMoreMatchesPath = "Canvas/NoMoreMatches";
+    /// How long the no-match message stays on screen.
+    static constexpr float kNoMoreMatchesSeconds = 1.5f;
+    /// How long a reshuffle holds the session in RegenLevel.
+    static constexpr float kRegenSeconds = 1.0f;
+    /// The in-play hammer button, registered by the booster panel. While none is registered
+    /// (or it is gone or switched off) there is no hammer to offer, and a board without chains
+    /// is reshuffled.
+    static engine::Ref<engine::GameObject> hammerIcon;
+
+    /// Starts the no-match check (NoMatchesCor).
+    void NoMatches();
+    /// While Playing: offers the hammer when the player can get one, otherwise reshuffles the
+    /// visible items (RegenLevel for 1 s, the no-match clip and message).
+    engine::Routine NoMatchesCor();
+    /// Gives a run of three touching visible items one colour and every other visible ball a
+    /// new one; each item shrinks and grows back. Changes nothing when no such run exists.
+    void ReColorItems();
+    /// A run of up to three different touching visible items, each next one of the previous
+    /// one's colour (or wild) where possible: from the first start in `loopItems` that gives
+    /// three; otherwise the run of the last start.
+    std::vector<IColorableComponent*> GetItemsWillChangeSpecificColor(
+        const std::vector<IColorableComponent*>& loopItems,
+        const std::vector<IColorableComponent*>& visibleItems);
+    /// The colour component of every collider on layer "Item" overlapping the circle, in the
+    /// order of the physics query; null for a collider without one.
+    std::vector<IColorableComponent*> GetItemsAround(engine::Vector2 pos, float r);
+    /// After a booster: puts every item of highlightedItems to sleep and empties the list.
+    void ClearHighlight(bool boost);
+    /// Highlights the in-play button of a booster kind.
+    void HighlightBoostIcons(BoostType boostType);
+    /// Takes the highlight off every in-play booster button.
+    void UnHighlightBoostIcons();
+
     // ---- pop sequence (board) ----
     /// Chain lengths from which the three praise words show.
     static constexpr int kPraiseCombo[3] = {6, 9, 12};
@@ -228,12 +266,15 @@ class LevelManager : public engine::Component {
     void StartTutorial();
     /// The rating prompt of the play-scene front door.
     void ShowRate();
-    /// The hint manager on this object (hints and reshuffles).
-    void AddHintManager();
     /// Puts the map camera over the player's marker (level map).
     void PlaceMapCamera();
-    /// The developer reshuffle check of the hint manager (Space).
-    void CheckReshuffle();
+    /// The level shows a hammer button and the player has a hammer, the coins for one or a
+    /// rewarded ad to earn one.
+    bool HammerOnOffer() const;
+    /// A rewarded advertisement can be shown now.
+    static bool RewardedAdAvailable();
+    /// Switches the no-match message on; it pops in and hides itself again.
+    void ShowNoMoreMatches();
 
     GameState GameStatus = GameState::Map;
     int limit = 0;
@@ -245,4 +286,5 @@ class LevelManager : public engine::Component {
     int flowersLanded_ = 0;
     engine::EventToken nextMoveToken_ = 0;
     engine::RoutineHandle timerRoutine_;
+    std::vector<engine::Collider2D*> aroundScratch_;
 };

@@ -60,6 +60,24 @@ void MinimalHud::Awake() {
     score_ = text(ScoreName);
     diamonds_ = text(DiamondsName);
     if (!limit_ || !score_ || !diamonds_) Build();
+    if (!FindByName(gameObject(), NoMoreMatchesName)) BuildNoMoreMatches();
+}
+
+Canvas* MinimalHud::LevelCanvas() {
+    if (Canvas* canvas = gameObject()->GetComponentInChildren<Canvas>(true)) return canvas;
+    GameObject* holder = GameObject::Create("Canvas", gameObject());
+    auto* canvas = holder->AddComponent<Canvas>();
+    canvas->renderMode = RenderMode::ScreenSpaceOverlay;
+    canvas->SetSortingLayerName("UI");
+    return canvas;
+}
+
+void MinimalHud::BuildNoMoreMatches() {
+    // Across the middle of the board, hidden until a board without chains is reshuffled.
+    Text* message = MakeText(LevelCanvas()->gameObject(), NoMoreMatchesName, {0.5f, 0.5f}, {0, 0},
+                             {1000, 200}, 96);
+    message->SetText("No more matches!");
+    message->gameObject()->SetActive(false);
 }
 
 Text* MinimalHud::MakeText(GameObject* parent, const std::string& name, Vector2 anchor,
@@ -77,13 +95,7 @@ Text* MinimalHud::MakeText(GameObject* parent, const std::string& name, Vector2 
 }
 
 void MinimalHud::Build() {
-    Canvas* canvas = gameObject()->GetComponentInChildren<Canvas>(true);
-    if (!canvas) {
-        GameObject* holder = GameObject::Create("Canvas", gameObject());
-        canvas = holder->AddComponent<Canvas>();
-        canvas->renderMode = RenderMode::ScreenSpaceOverlay;
-        canvas->SetSortingLayerName("UI");
-    }
+    Canvas* canvas = LevelCanvas();
     // The bar spans the top of the screen; the numbers sit on it, moves in the middle.
     GameObject* bar = GameObject::Create("HudBar", canvas->gameObject());
     auto* rt = bar->AddComponent<RectTransform>();

@@ -1,15 +1,17 @@
 #pragma once
 // The level's minimal heads-up display, on the "LevelUI" object: the moves left ("Limit"), the
 // score ("Score") and the diamonds still to collect ("TargetDiamonds"), big enough to read at a
-// glance. Elements with those names already under LevelUI are used as they are; the missing
-// ones are made in a top bar on the level's canvas.
+// glance, and the hidden message of a reshuffled board ("NoMoreMatches"). Elements with those
+// names already under LevelUI are used as they are; the missing numbers are made in a top bar on
+// the level's canvas, a missing message in the canvas's middle.
 #include <string>
 
 #include "engine/Component.h"
 
 namespace engine {
+class Canvas;
 class Text;
-}
+}  // namespace engine
 
 class MinimalHud : public engine::Component {
   public:
@@ -18,6 +20,8 @@ class MinimalHud : public engine::Component {
     static constexpr const char* DiamondsName = "TargetDiamonds";
     /// The picture of the diamond target, where collected diamonds fly to.
     static constexpr const char* TargetIconName = "TargetIcon";
+    /// The message shown while a board without chains is reshuffled.
+    static constexpr const char* NoMoreMatchesName = "NoMoreMatches";
     /// Moves below this show in red.
     static constexpr int AlertMoves = 6;
 
@@ -37,6 +41,9 @@ class MinimalHud : public engine::Component {
 
   private:
     void Build();
+    void BuildNoMoreMatches();
+    /// The canvas under LevelUI; made when there is none.
+    engine::Canvas* LevelCanvas();
     engine::Text* MakeText(engine::GameObject* parent, const std::string& name,
                            engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size,
                            int fontSize);
