@@ -44,7 +44,10 @@ void Text::Collect(UiDrawContext& ctx) {
     if (text_.empty()) return;
     const Color c = DrawColor(ctx.alpha);
     if (c.a <= 0) return;
-    const float scale = std::max(ctx.pixelScale, 1e-3f);
+    // Rasterised at the size it covers on the target, so a text under a scaled parent inside
+    // its canvas is as sharp, and its outline as thick, as one placed directly.
+    const Vector2 unit = ctx.toTarget.ApplyVector({1, 0});
+    const float scale = std::max(std::sqrt(unit.x * unit.x + unit.y * unit.y), 1e-3f);
     // Compared without the string copied: a style is only built when something changed.
     const TextStyle look = LookAt(scale);
     if (!image_ || image_->style().text != text_ || !image_->style().SameLook(look)) {

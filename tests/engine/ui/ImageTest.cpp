@@ -4,6 +4,8 @@
 
 #include "engine/render/DrawListBuilder.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextImage.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiFixture.h"
 
 using namespace engine;
@@ -93,6 +95,45 @@ TEST_F(ImageTest, HorizontalFillFromTheRightKeepsTheRightEndOfThePicture) {
     EXPECT_NEAR(v[0].u, 0.75f, 1e-5f);
     EXPECT_NEAR(v[1].u, 1.0f, 1e-5f);
     EXPECT_NEAR(v[0].x, 270 + 25, 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+using TextScaleTest = UiTest;
+
+// A text under a half-scaled parent covers half as much of the screen and is rasterised at that
+// size, not at the canvas's: its pixels map one to one whatever lies between it and the canvas.
+TEST_F(TextScaleTest, ATextUnderAScaledParentIsRasterisedAtTheSizeItCovers) {
+    auto addText = [this](const char* name, GameObject* parent) {
+        GameObject* g = GameObject::Create(name, parent ? parent : canvasObject);
+        g->AddComponent<RectTransform>()->SetSizeDelta({400, 120});
+        auto* t = g->AddComponent<Text>();
+        t->SetText("160");
+        t->fontSize = 64;
+        return t;
+    };
+    GameObject* half = GameObject::Create("Half", canvasObject);
+    half->AddComponent<RectTransform>();
+    half->transform().SetLocalScale({0.5f, 0.5f, 1});
+    addText("Direct", nullptr);
+    addText("Scaled", half);
+    DrawList list;
+    DrawListBuilder(list).Build(540, 960);
+    std::vector<const DrawItem*> texts;
+    for (const DrawItem& it : list.items())
+        if (it.text) texts.push_back(&it);
+    ASSERT_EQ(texts.size(), 2u);
+    auto width = [&list](const DrawItem* it) {
+        const DrawVertex* v = list.vertices().data() + it->firstVertex;
+        return v[1].x - v[0].x;
+    };
+    const DrawItem* big = width(texts[0]) > width(texts[1]) ? texts[0] : texts[1];
+    const DrawItem* small = big == texts[0] ? texts[1] : texts[0];
+    EXPECT_NEAR(width(small), width(big) / 2, 2.0f);
+    EXPECT_NEAR(small->text->size().x, width(small), 2.0f);
+    EXPECT_NEAR(big->text->size().x, width(big), 2.0f);
 }
 
 }  // namespace
