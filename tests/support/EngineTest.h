@@ -44,6 +44,10 @@ class EngineTest : public ::testing::Test {
             tempAssets_ =
                 std::filesystem::temp_directory_path() /
                 ("pondlet-assets-" + std::to_string(::getpid()) + "-" + std::to_string(++counter_));
+            // A folder left by a crashed run with the same process number may hold links into
+            // the real assets: start from nothing (links are removed, never followed).
+            std::error_code ec;
+            std::filesystem::remove_all(tempAssets_, ec);
             std::filesystem::create_directories(tempAssets_);
             engine::Application::SetAssetsPath(tempAssets_);
         }
