@@ -128,13 +128,7 @@ void DrawListBuilder::CollectRenderers() {
     clip_ = cameraClip;
 }
 
-void DrawListBuilder::Quad(const Object* source, const Texture* texture, TextImage* text,
-                           const DrawVertex* v) {
-    if (masked_) {
-        static constexpr std::uint32_t kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
-        EmitClipped(source, texture, text, v, 4, kQuadIndices, 6);
-        return;
-    }
+DrawItem DrawListBuilder::Key(const Object* source, const Texture* texture, TextImage* text) const {
     DrawItem key;
     key.pass = pass_;
     key.layer = layer_;
@@ -143,7 +137,17 @@ void DrawListBuilder::Quad(const Object* source, const Texture* texture, TextIma
     key.source = source;
     key.texture = texture;
     key.text = text;
-    list_.AddQuad(key, v);
+    return key;
+}
+
+void DrawListBuilder::Quad(const Object* source, const Texture* texture, TextImage* text,
+                           const DrawVertex* v) {
+    if (masked_) {
+        static constexpr std::uint32_t kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+        EmitClipped(source, texture, text, v, 4, kQuadIndices, 6);
+        return;
+    }
+    list_.AddQuad(Key(source, texture, text), v);
 }
 
 void DrawListBuilder::Quad(const Object* source, const Texture* texture, TextImage* text,
@@ -165,14 +169,7 @@ void DrawListBuilder::Mesh(const Object* source, const Texture* texture, const D
         EmitClipped(source, texture, nullptr, v, vertexCount, indices, indexCount);
         return;
     }
-    DrawItem key;
-    key.pass = pass_;
-    key.layer = layer_;
-    key.order = order_;
-    key.clip = clip_;
-    key.source = source;
-    key.texture = texture;
-    list_.AddMesh(key, v, vertexCount, indices, indexCount);
+    list_.AddMesh(Key(source, texture, nullptr), v, vertexCount, indices, indexCount);
 }
 
 // Each triangle is cut by each mask triangle; the pieces inside are fanned into one mesh. The
@@ -203,16 +200,9 @@ void DrawListBuilder::EmitClipped(const Object* source, const Texture* texture, 
         }
     }
     if (meshIndices_.empty()) return;
-    DrawItem key;
-    key.pass = pass_;
-    key.layer = layer_;
-    key.order = order_;
-    key.clip = clip_;
-    key.source = source;
-    key.texture = texture;
-    key.text = text;
-    list_.AddMesh(key, meshVerts_.data(), static_cast<std::uint32_t>(meshVerts_.size()),
-                  meshIndices_.data(), static_cast<std::uint32_t>(meshIndices_.size()));
+    list_.AddMesh(Key(source, texture, text), meshVerts_.data(),
+                  static_cast<std::uint32_t>(meshVerts_.size()), meshIndices_.data(),
+                  static_cast<std::uint32_t>(meshIndices_.size()));
 }
 
 }  // namespace engine

@@ -69,6 +69,8 @@ class DrawListBuilder {
     DrawList& list() { return list_; }
 
   private:
+    /// An item's sorting and clipping as they stand now.
+    DrawItem Key(const Object* source, const Texture* texture, TextImage* text) const;
     void CollectMasks();
     void CollectRenderers();
     void EmitClipped(const Object* source, const Texture* texture, TextImage* text,

@@ -16,6 +16,22 @@ namespace engine {
 struct SpriteBorder {
     float left = 0, bottom = 0, right = 0, top = 0;
     bool IsZero() const { return left == 0 && bottom == 0 && right == 0 && top == 0; }
+    /// The borders divided by `k` (art pixels to drawing units), shrunk evenly on an axis where
+    /// the two would not fit into `width` or `height`.
+    SpriteBorder FittedInto(float k, float width, float height) const {
+        SpriteBorder b{left / k, bottom / k, right / k, top / k};
+        if (b.left + b.right > width && b.left + b.right > 0) {
+            const float s = width / (b.left + b.right);
+            b.left *= s;
+            b.right *= s;
+        }
+        if (b.bottom + b.top > height && b.bottom + b.top > 0) {
+            const float s = height / (b.bottom + b.top);
+            b.bottom *= s;
+            b.top *= s;
+        }
+        return b;
+    }
 };
 
 class Sprite {

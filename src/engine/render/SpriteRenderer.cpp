@@ -63,19 +63,8 @@ void SpriteRenderer::Collect(DrawListBuilder& b) {
         return;
     }
     // Nine quads: the borders keep their size (shrunk evenly when the panel is smaller).
-    const float ppu = sprite_->pixelsPerUnit();
-    float bl = border.left / ppu, br = border.right / ppu;
-    float bb = border.bottom / ppu, bt = border.top / ppu;
-    if (bl + br > r.width && bl + br > 0) {
-        const float k = r.width / (bl + br);
-        bl *= k;
-        br *= k;
-    }
-    if (bb + bt > r.height && bb + bt > 0) {
-        const float k = r.height / (bb + bt);
-        bb *= k;
-        bt *= k;
-    }
+    const SpriteBorder fit = border.FittedInto(sprite_->pixelsPerUnit(), r.width, r.height);
+    const float bl = fit.left, br = fit.right, bb = fit.bottom, bt = fit.top;
     const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
     const float xs[4] = {r.xMin(), r.xMin() + bl, r.xMax() - br, r.xMax()};
     const float ys[4] = {r.yMax(), r.yMax() - bt, r.yMin() + bb, r.yMin()};  // top to bottom

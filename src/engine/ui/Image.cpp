@@ -84,19 +84,10 @@ void Image::Collect(UiDrawContext& ctx) {
 }
 
 void Image::CollectSliced(UiDrawContext& ctx, Rect r, Color c) {
-    const SpriteBorder b = sprite_->border();
     const float k = sprite_->artScale() * std::max(pixelsPerUnitMultiplier, 1e-3f);
-    float bl = b.left / k, br = b.right / k, bb = b.bottom / k, bt = b.top / k;
-    if (bl + br > r.width && bl + br > 0) {
-        const float s = r.width / (bl + br);
-        bl *= s;
-        br *= s;
-    }
-    if (bb + bt > r.height && bb + bt > 0) {
-        const float s = r.height / (bb + bt);
-        bb *= s;
-        bt *= s;
-    }
+    const SpriteBorder b = sprite_->border();
+    const SpriteBorder fit = b.FittedInto(k, r.width, r.height);
+    const float bl = fit.left, br = fit.right, bb = fit.bottom, bt = fit.top;
     const Texture* tex = sprite_->texture().get();
     const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
     const float u0 = sprite_->u0(), u1 = sprite_->u1(), v0 = sprite_->v0(), v1 = sprite_->v1();
