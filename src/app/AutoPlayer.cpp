@@ -31,10 +31,10 @@ bool Linkable(const IHighlightableComponent* h) {
            Visible(h);
 }
 
-/// The balls a chain begun on `start` could use: touching balls of its colour and wild ones.
-std::vector<IHighlightableComponent*> GroupOf(IHighlightableComponent* start) {
+/// The balls a chain of `color` begun on `start` could use: touching balls of that colour and
+/// wild ones.
+std::vector<IHighlightableComponent*> GroupOf(IHighlightableComponent* start, int color) {
     std::vector<IHighlightableComponent*> group{start};
-    int color = start->iColorableComponent->color;
     for (size_t i = 0; i < group.size(); ++i) {
         for (IColorableComponent* n : group[i]->iColorableComponent->GetNearMatches()) {
             auto* h =
@@ -47,14 +47,19 @@ std::vector<IHighlightableComponent*> GroupOf(IHighlightableComponent* start) {
     return group;
 }
 
-/// Orders a group as a walk: each next ball is the nearest one not yet visited.
+/// The lowest ball of a group: a drag from there sweeps upwards over the rest.
+IHighlightableComponent* Lowest(const std::vector<IHighlightableComponent*>& group) {
+    return *std::min_element(group.begin(), group.end(), [](auto* a, auto* b) {
+        return a->transform().position().y < b->transform().position().y;
+    });
+}
+
+/// Orders a group as a walk from its first ball: each next ball is the nearest one not yet
+/// visited.
 std::vector<IHighlightableComponent*> Walk(std::vector<IHighlightableComponent*> group) {
     std::vector<IHighlightableComponent*> path;
     if (group.empty()) return path;
-    // Start from the lowest ball: the drag then sweeps upwards over the rest.
-    auto first = std::min_element(group.begin(), group.end(), [](auto* a, auto* b) {
-        return a->transform().position().y < b->transform().position().y;
-    });
+    auto first = group.begin();
     path.push_back(*first);
     group.erase(first);
     while (!group.empty()) {
@@ -67,6 +72,12 @@ std::vector<IHighlightableComponent*> Walk(std::vector<IHighlightableComponent*>
         group.erase(next);
     }
     return path;
+}
+
+/// One screen pixel from `a` towards `b`.
+Vector2 Toward(Vector2 a, Vector2 b) {
+    Vector2 d = b - a;
+    return d.magnitude() > 1e-4f ? d.normalized() : Vector2{1, 0};
 }
 
 }  // namespace
@@ -102,9 +113,15 @@ std::vector<IHighlightableComponent*> AutoPlayer::ChooseChain() {
     for (auto* h : GameObject::FindObjectsOfType<IHighlightableComponent>()) {
         if (!Linkable(h) || h->iColorableComponent->color < 0) continue;
         if (std::find(seen.begin(), seen.end(), h) != seen.end()) continue;
-        auto group = GroupOf(h);
+        const int color = h->iColorableComponent->color;
+        auto group = GroupOf(h, color);
         seen.insert(seen.end(), group.begin(), group.end());
         if (group.size() < 3) continue;
+        // The game links what the first touched ball reaches, and reach is not always mutual
+        // (a box reaches further than a ball): the group is taken again from where the drag
+        // starts, and from its own first ball when that leaves too little.
+        if (auto fromLowest = GroupOf(Lowest(group), color); fromLowest.size() >= 3)
+            group = std::move(fromLowest);
         const float value = static_cast<float>(group.size()) + TargetValue(group, diamonds);
         if (value > bestValue) {
             bestValue = value;
@@ -166,12 +183,19 @@ void AutoPlayer::Update() {
     auto chain = ChooseChain();
     if (chain.empty()) return;
     plan_.clear();
+    centres_.clear();
     for (auto* h : chain) {
-        // Two points on each ball: the finger rests on it a moment, as a player's does, so it
-        // becomes the last dragged ball.
         Vector3 s = cam->WorldToScreenPoint(h->transform().position());
-        plan_.push_back({s.x + 1.0f, s.y + 1.0f});
-        plan_.push_back({s.x, s.y});
+        centres_.push_back({s.x, s.y});
+    }
+    // Two points on each ball: the finger rests on it a moment, as a player's does, so it
+    // becomes the last dragged ball. Every step points along the path: the game looks a little
+    // ahead of the finger, and a wiggle sideways would show it a ball off the chain.
+    plan_.push_back(centres_[0]);
+    if (centres_.size() > 1) plan_.push_back(centres_[0] + Toward(centres_[0], centres_[1]));
+    for (size_t i = 1; i < centres_.size(); ++i) {
+        plan_.push_back(centres_[i] - Toward(centres_[i - 1], centres_[i]));
+        plan_.push_back(centres_[i]);
     }
     step_ = 1;
     dragging_ = true;

@@ -44,6 +44,7 @@ class AutoPlayer : public engine::Component {
                              const std::vector<engine::Vector2>& diamonds);
     void RecordRelease();
     std::vector<engine::Vector2> plan_;  ///< screen points still to visit
+    std::vector<engine::Vector2> centres_;
     size_t step_ = 0;
     bool dragging_ = false;
     int calm_ = 0;
