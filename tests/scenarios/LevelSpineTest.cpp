@@ -81,7 +81,10 @@ TEST_P(LevelSpine, ReachesPlayingWithTheLevelsMovesAndShowsTheBoard) {
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelSpine,
                          testing::Values(ShippedLevel{1, false}, ShippedLevel{2, true},
-                                         ShippedLevel{3, true}),
+                                         ShippedLevel{3, true}, ShippedLevel{4, true},
+                                         ShippedLevel{5, true}, ShippedLevel{6, true},
+                                         ShippedLevel{7, true}, ShippedLevel{8, false},
+                                         ShippedLevel{9, false}, ShippedLevel{10, true}),
                          [](const testing::TestParamInfo<ShippedLevel>& i) {
                              return "level" + std::to_string(i.param.number);
                          });

@@ -12,11 +12,27 @@ so that the level's Collect matches what its board offers.
 Description fields (all lengths in world units, the board's floor usually at y = 0):
     outline      closed list of [x, y] points of the board's wall, drawn as wood
     ledges       optional list of segments [[x1, y1], [x2, y2]], drawn as wood too
-    generator    {"position": [x, y], "size": [w, h]} where new balls drop in
+    generator    {"position": [x, y], "size": [w, h]} where new balls drop in; or
+    generators   a list of them
     fill         {"top": y, "colors": n, "seed": s} fills the board with balls up to height top;
-                 optional "bottom" (default 0.57) and "skip" (list of [x, y, r] circles left free)
-    pieces       list of {"kind": k, "at": [x, y], ...}; kinds and their templates below
+                 optional "bottom" (default 0.57), "bands" (list of [bottom, top] filled instead
+                 of bottom..top) and "skip" (list of [x, y, r] circles left free)
+    pieces       list of {"kind": k, "at": [x, y], ...}; kinds and their templates below.
+                 Optional on every piece: "name"; "repeat": n with "step": [dx, dy] places n
+                 copies, each one step further. Per kind: "size": [w, h] for water (at = middle
+                 of its bottom edge); "width" for gate (default 4; at = its centre; it slides
+                 3 units to the right when play starts); "length" for line.
+                 Ball-sized pieces (diamond, key_holder, potion, secret) inside a filled band
+                 move to the nearest ball slot unless they say "snap": false.
+                 Lines are written after the other pieces: a line compares its height with the
+                 targets' when it wakes, to know which way is down (a line above them turns
+                 the board over: balls and diamonds should then float, in water).
     moves, colors, stars, tutorial   copied into the level asset
+
+Board sizes: the view is 8.44 units wide and 15 high. A board whose bounding box has a diagonal
+above about 10.35 units counts as taller than the view: the camera then follows the targets and
+rides the board's centre line sideways, so keep such boards symmetric about x = 0.
+tools/levels/winrate.py lets the bot play the levels and tabulates how it fared.
 """
 import json
 import math
@@ -29,7 +45,7 @@ SCENES = ROOT / "assets" / "Scenes"
 LEVELS = ROOT / "assets" / "Levels"
 DESCRIPTIONS = ROOT / "tools" / "levels"
 
-# Piece kind -> (template, free radius around it where no ball is placed).
+# Piece kind -> (template, room it takes from the balls: a radius, a [w, h] box, or None).
 PIECES = {
     "diamond": ("Prefabs/Specials/diamond", 0.5),
     "box_big": ("Prefabs/Specials/NestedBoxBig", 0.9),
@@ -38,14 +54,21 @@ PIECES = {
     "lock": ("Prefabs/Specials/Lock", 0.55),
     "potion": ("Prefabs/Specials/Potion", 0.5),
     "secret": ("Prefabs/Specials/SecretItem", 0.5),
-    "gate": ("Prefabs/Specials/Gate", 0.0),
-    "wire": ("Prefabs/Specials/Wire", 0.55),
-    "wire2": ("Prefabs/Specials/Wire2", 0.55),
-    "line": ("Prefabs/Specials/Chain", 0.0),
-    "water": ("Prefabs/Specials/Water", 0.0),
+    "gate": ("Prefabs/Specials/Gate", "gate"),
+    "wire": ("Prefabs/Specials/Wire", (0.96, 0.96)),
+    "wire2": ("Prefabs/Specials/Wire2", (0.96, 0.96)),
+    "line": ("Prefabs/Specials/Chain", None),
+    "water": ("Prefabs/Specials/Water", None),
 }
 
 WOOD = [("Outer", 0.56, "#5B3A22", 0), ("Wood", 0.34, "#A8753F", 1), ("Edge", 0.08, "#E0B27A", 2)]
+# Pond water over the balls: a light teal veil, so that the balls still glow through it.
+WATER_TINT = [0.16, 0.62, 0.72, 0.22]
+WATER_LINE = [0.85, 1.0, 0.95, 0.45]
+# Pieces the size of a ball, placed on the ball lattice when they lie in a filled band.
+SNAPPED = {"diamond", "key_holder", "potion", "secret"}
+GATE_LENGTH = 4.0
+GATE_THICKNESS = 0.4
 BALL_RADIUS = 0.5
 ROW_HEIGHT = 0.88
 
@@ -102,8 +125,6 @@ def clear_of_walls(p, walls, margin):
 
 def piece_object(piece):
     kind = piece["kind"]
-    if kind not in PIECES:
-        raise SystemExit(f"unknown piece kind '{kind}' (known: {', '.join(PIECES)})")
     template, _ = PIECES[kind]
     obj = {"template": template, "position": piece["at"]}
     if "name" in piece:
@@ -111,8 +132,11 @@ def piece_object(piece):
     components = []
     if kind == "water":
         components.append({"type": "RectTransform", "sizeDelta": piece["size"]})
-    if kind == "gate" and "size" in piece:
-        components.append({"type": "BoxCollider2D", "size": piece["size"]})
+        components.append({"type": "Water", "color": WATER_TINT, "colorLine": WATER_LINE})
+    if kind == "gate" and "width" in piece:
+        # The bar's drawing and collider are four units long; a narrower gate is the same bar
+        # squeezed.
+        obj["scale"] = [piece["width"] / GATE_LENGTH, 1]
     if kind == "line" and "length" in piece:
         half = piece["length"] / 2
         components.append(
@@ -123,46 +147,84 @@ def piece_object(piece):
     return obj
 
 
-def free_radius(piece):
-    if piece["kind"] == "gate":
-        w, h = piece.get("size", [4, 0.4])
-        return None, (w, h)
-    return PIECES[piece["kind"]][1], None
+def expand(pieces, desc):
+    """Pieces with their repeats spelled out and snapped to the ball slots, the lines last."""
+    out = []
+    for piece in pieces:
+        if piece.get("kind") not in PIECES:
+            raise SystemExit(f"unknown piece kind '{piece.get('kind')}' (known: {', '.join(PIECES)})")
+        count = piece.get("repeat", 1)
+        dx, dy = piece.get("step", [0, 0])
+        x, y = piece["at"][0], piece["at"][1]
+        for i in range(count):
+            copy = {k: v for k, v in piece.items() if k not in ("repeat", "step")}
+            copy["at"] = [round(x + i * dx, 3), round(y + i * dy, 3)]
+            if count > 1 and "name" in piece:
+                copy["name"] = f"{piece['name']}{i + 1}"
+            out.append(snap(copy, desc))
+    return [p for p in out if p["kind"] != "line"] + [p for p in out if p["kind"] == "line"]
 
 
-def ball_slots(desc, walls):
+def bands_of(desc):
     fill = desc["fill"]
+    return fill.get("bands", [[fill.get("bottom", 0.57), fill.get("top", 0)]])
+
+
+def lattice_left(desc):
+    return min(x for x, _ in desc["outline"]) + BALL_RADIUS + 0.05
+
+
+def snap(piece, desc):
+    """A ball-sized piece inside a filled band moves to the nearest ball slot, so that it takes
+    one ball's place instead of pushing several aside."""
+    if piece["kind"] not in SNAPPED or not piece.get("snap", True):
+        return piece
+    x, y = piece["at"][0], piece["at"][1]
+    for bottom, top in bands_of(desc):
+        if not bottom - ROW_HEIGHT / 2 <= y <= top + ROW_HEIGHT / 2:
+            continue
+        row = round((y - bottom) / ROW_HEIGHT)
+        start = lattice_left(desc) + (0.5 if row % 2 else 0.0)
+        return dict(piece, at=[round(start + round(x - start), 2), round(bottom + row * ROW_HEIGHT, 2)])
+    return piece
+
+
+def ball_slots(desc, walls, pieces):
     outline = desc["outline"]
-    bottom = fill.get("bottom", 0.57)
-    skips = [tuple(s) for s in fill.get("skip", [])]
-    xs = [x for x, _ in outline]
-    left, right = min(xs), max(xs)
+    skips = [tuple(s) for s in desc["fill"].get("skip", [])]
+    right = max(x for x, _ in outline)
     slots = []
-    row = 0
-    y = bottom
-    while y <= fill["top"] + 1e-6:
-        offset = 0.0 if row % 2 == 0 else 0.5
-        x = left + BALL_RADIUS + 0.05 + offset
-        while x <= right - BALL_RADIUS:
-            p = (round(x, 2), round(y, 2))
-            ok = inside(p, outline) and clear_of_walls(p, walls, BALL_RADIUS + 0.04)
-            for piece in desc.get("pieces", []):
-                r, box = free_radius(piece)
-                px, py = piece["at"][0], piece["at"][1]
-                if box is not None:
-                    if abs(p[0] - px) < box[0] / 2 + BALL_RADIUS and abs(p[1] - py) < box[1] / 2 + BALL_RADIUS:
-                        ok = False
-                elif r and math.hypot(p[0] - px, p[1] - py) < r + BALL_RADIUS:
-                    ok = False
-            for sx, sy, sr in skips:
-                if math.hypot(p[0] - sx, p[1] - sy) < sr:
-                    ok = False
-            if ok:
-                slots.append(p)
-            x += 1.0
-        row += 1
-        y += ROW_HEIGHT
+    for bottom, top in bands_of(desc):
+        row = 0
+        y = bottom
+        while y <= top + 1e-6:
+            x = lattice_left(desc) + (0.0 if row % 2 == 0 else 0.5)
+            while x <= right - BALL_RADIUS:
+                p = (round(x, 2), round(y, 2))
+                if (
+                    inside(p, outline)
+                    and clear_of_walls(p, walls, BALL_RADIUS + 0.04)
+                    and all(clear_of_piece(p, piece) for piece in pieces)
+                    and all(math.hypot(p[0] - sx, p[1] - sy) >= sr for sx, sy, sr in skips)
+                ):
+                    slots.append(p)
+                x += 1.0
+            row += 1
+            y += ROW_HEIGHT
     return slots
+
+
+def clear_of_piece(p, piece):
+    room = PIECES[piece["kind"]][1]
+    if room == "gate":
+        room = (piece.get("width", GATE_LENGTH), GATE_THICKNESS)
+    px, py = piece["at"][0], piece["at"][1]
+    if room is None:
+        return True
+    if isinstance(room, tuple):
+        return abs(p[0] - px) >= room[0] / 2 + BALL_RADIUS or abs(p[1] - py) >= room[1] / 2 + BALL_RADIUS
+    # A little slack: the neighbours of a snapped piece sit exactly one ball away.
+    return math.hypot(p[0] - px, p[1] - py) >= room + BALL_RADIUS - 0.03
 
 
 def build(number):
@@ -171,9 +233,11 @@ def build(number):
         desc = json.loads(path.read_text())
     except (OSError, json.JSONDecodeError) as e:
         raise SystemExit(f"{path}: {e}")
-    for field in ("outline", "generator", "fill", "moves", "colors", "stars"):
+    for field in ("outline", "fill", "moves", "colors", "stars"):
         if field not in desc:
             raise SystemExit(f"{path}: missing field '{field}'")
+    if "generator" not in desc and not desc.get("generators"):
+        raise SystemExit(f"{path}: missing field 'generator'")
     outline = [list(p) for p in desc["outline"]]
     ledges = [[list(a), list(b)] for a, b in desc.get("ledges", [])]
     walls = [outline] + ledges
@@ -208,14 +272,15 @@ def build(number):
                 "children": wood(ledge, False),
             }
         )
-    gen = desc["generator"]
-    objects.append(
-        {
-            "name": "Generator1",
-            "position": gen["position"],
-            "components": [{"type": "GeneratorItems", "size": gen["size"], "fracAmount": 1.0}],
-        }
-    )
+    for i, gen in enumerate(desc.get("generators") or [desc["generator"]], 1):
+        objects.append(
+            {
+                "name": f"Generator{i}",
+                "position": gen["position"],
+                "components": [{"type": "GeneratorItems", "size": gen["size"], "fracAmount": 1.0}],
+            }
+        )
+    pieces = expand(desc.get("pieces", []), desc)
     rng = random.Random(desc["fill"].get("seed", number))
     colors = desc["fill"].get("colors", desc["colors"])
     balls = [
@@ -224,12 +289,11 @@ def build(number):
             "position": [x, y],
             "components": [{"type": "IColorableComponent", "color": rng.randrange(colors)}],
         }
-        for x, y in ball_slots(desc, walls)
+        for x, y in ball_slots(desc, walls, pieces)
     ]
     objects.append({"name": "Items", "children": balls})
-    pieces = [piece_object(p) for p in desc.get("pieces", [])]
     if pieces:
-        objects.append({"name": "Pieces", "children": pieces})
+        objects.append({"name": "Pieces", "children": [piece_object(p) for p in pieces]})
     scene = {"include": ["Scenes/LevelBase"], "objects": objects}
     (SCENES / f"level{number}.json").write_text(json.dumps(scene, indent=1) + "\n")
 
