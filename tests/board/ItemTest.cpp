@@ -6,7 +6,6 @@
 #include "board/IDestroyableComponent.h"
 #include "board/IHighlightableComponent.h"
 #include "board/IHittable.h"
-#include "board/IStripeKind.h"
 #include "engine/ComponentFactory.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
@@ -15,19 +14,13 @@
 #include "session/GeneratorItems.h"
 #include "session/IPoolableComponent.h"
 #include "session/ObjectPooler.h"
+#include "support/BallTemplates.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
 using nlohmann::json;
 
 namespace {
-
-// Records the stripe kind a striped ball is given by its creator.
-class StripeProbe : public Component, public IStripeKind {
-  public:
-    int kind = -100;
-    void SetType(int t) override { kind = t; }
-};
 
 // A second hit role that completes at once, as a special part of a template would.
 class InstantHit : public Component, public IHittable {
@@ -37,25 +30,12 @@ class InstantHit : public Component, public IHittable {
 
 }  // namespace
 
-PONDLET_REGISTER_COMPONENT(StripeProbe)
 PONDLET_REGISTER_COMPONENT(InstantHit)
 
 namespace {
 
 json Ball(const std::string& tag, json extra = json::array()) {
-    json comps = json::array({{{"type", "CircleCollider2D"}, {"radius", 0.5}},
-                              {{"type", "IPoolableComponent"}},
-                              {{"type", "Item"}},
-                              {{"type", "IColorableComponent"}, {"RandomColorOnAwake", false}},
-                              {{"type", "IDestroyableComponent"}},
-                              {{"type", "IHighlightableComponent"}}});
-    for (auto& e : extra)
-        comps.push_back(e);
-    return {{"name", "Ball"},
-            {"tag", tag},
-            {"layer", "Item"},
-            {"components", comps},
-            {"children", json::array({{{"name", "Sprite"}}})}};
+    return BallTemplate(tag, std::move(extra));
 }
 
 json Entry(const std::string& prefab, int amount) {

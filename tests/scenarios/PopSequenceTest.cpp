@@ -4,7 +4,6 @@
 
 #include "board/IColorableComponent.h"
 #include "board/IDestroyableComponent.h"
-#include "board/IStripeKind.h"
 #include "board/Item.h"
 #include "board/ItemPhysicsManger.h"
 #include "engine/ComponentFactory.h"
@@ -13,6 +12,7 @@
 #include "session/IPoolableComponent.h"
 #include "session/LevelManager.h"
 #include "session/ObjectPooler.h"
+#include "support/BallTemplates.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -20,34 +20,8 @@ using nlohmann::json;
 
 namespace {
 
-class PopStripeProbe : public Component, public IStripeKind {
-  public:
-    int kind = -100;
-    void SetType(int t) override { kind = t; }
-};
-
-}  // namespace
-
-PONDLET_REGISTER_COMPONENT(PopStripeProbe)
-
-namespace {
-
 json Ball(const std::string& tag, json extra = json::array()) {
-    json comps = json::array({{{"type", "Rigidbody2D"}, {"gravityScale", 0}},
-                              {{"type", "CircleCollider2D"}, {"radius", 0.5}},
-                              {{"type", "IPoolableComponent"}},
-                              {{"type", "Item"}},
-                              {{"type", "IColorableComponent"}, {"RandomColorOnAwake", false}},
-                              {{"type", "IDestroyableComponent"}},
-                              {{"type", "IHighlightableComponent"}},
-                              {{"type", "ItemPhysicsManger"}}});
-    for (auto& e : extra)
-        comps.push_back(e);
-    return {{"name", "Ball"},
-            {"tag", tag},
-            {"layer", "Item"},
-            {"components", comps},
-            {"children", json::array({{{"name", "Sprite"}}})}};
+    return BallTemplate(tag, std::move(extra), true);
 }
 
 class PopSequenceTest : public EngineTest {
@@ -55,7 +29,7 @@ class PopSequenceTest : public EngineTest {
     void SetUp() override {
         EngineTest::SetUp();
         Write("Prefabs/Ball", Ball("Item"));
-        Write("Prefabs/Striped", Ball("striped", json::array({{{"type", "PopStripeProbe"}}})));
+        Write("Prefabs/Striped", Ball("striped", json::array({{{"type", "StripeProbe"}}})));
         Write(
             "Settings/PoolSettings",
             {{"itemsToPool",
@@ -109,8 +83,8 @@ class PopSequenceTest : public EngineTest {
             n += g->activeSelf();
         return n;
     }
-    static PopStripeProbe* ActiveStripe() {
-        for (auto* p : GameObject::FindObjectsOfType<PopStripeProbe>())
+    static StripeProbe* ActiveStripe() {
+        for (auto* p : GameObject::FindObjectsOfType<StripeProbe>())
             return p;
         return nullptr;
     }
@@ -139,7 +113,7 @@ TEST_P(PopSequenceChainTest, PopsScoresPraisesAndLeavesTheBonusStripe) {
     EXPECT_EQ(LevelManager::Score, c.score);
     for (int w = 0; w < 3; ++w)
         EXPECT_EQ(lm->gratzWords[w]->activeSelf(), w == c.praise) << "word " << w;
-    PopStripeProbe* stripe = ActiveStripe();
+    StripeProbe* stripe = ActiveStripe();
     if (c.stripeKind < 0) {
         EXPECT_EQ(stripe, nullptr);
     } else {

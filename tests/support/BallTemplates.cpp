@@ -1,0 +1,5 @@
+#include "support/BallTemplates.h"
+
+#include "engine/ComponentFactory.h"
+
+PONDLET_REGISTER_COMPONENT(StripeProbe)
