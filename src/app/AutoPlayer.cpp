@@ -9,10 +9,7 @@
 #include "board/IHighlightableComponent.h"
 #include "board/SelectionManager.h"
 #include "engine/GameObject.h"
-#include "engine/Layers.h"
 #include "engine/input/Input.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "session/LevelManager.h"
 #include "specials/Diamond.h"
@@ -133,16 +130,13 @@ std::vector<IHighlightableComponent*> AutoPlayer::ChooseChain() {
 
 float AutoPlayer::TargetValue(const std::vector<IHighlightableComponent*>& group,
                               const std::vector<Vector2>& diamonds) {
-    // Obstacles a pop knocks: the same one-unit reach a popping ball has.
-    std::vector<const IDestroyableComponent*> knocked;
-    for (auto* h : group)
-        for (Collider2D* c :
-             Physics2D::OverlapCircleAll(h->transform().position(), 1.0f, LayerMask::Everything)) {
-            if (!c || c->gameObject()->GetComponent<IColorableComponent>()) continue;
-            auto* d = c->gameObject()->GetComponent<IDestroyableComponent>();
-            if (d && std::find(knocked.begin(), knocked.end(), d) == knocked.end())
-                knocked.push_back(d);
-        }
+    // Obstacles the chain's pops would knock, by the game's own rule.
+    std::vector<IDestroyableComponent*> knocked, around;
+    for (auto* h : group) {
+        IDestroyableComponent::ObstaclesAround(h->transform().position(), around);
+        for (IDestroyableComponent* d : around)
+            if (std::find(knocked.begin(), knocked.end(), d) == knocked.end()) knocked.push_back(d);
+    }
     float value = kKnockValue * static_cast<float>(knocked.size());
     // Balls between a diamond and the way it falls: popping them lets it down.
     const float down = Camera2DFollow::direction;

@@ -1,5 +1,7 @@
 #include "board/IDestroyableComponent.h"
 
+#include <algorithm>
+
 #include <memory>
 
 #include "board/IColorableComponent.h"
@@ -93,15 +95,23 @@ void IDestroyableComponent::DestroyItem(bool showEffect, bool pullItemAbove) {
     gameObject()->SetActive(false);
 }
 
-void IDestroyableComponent::DestroyAround(std::function<void()> callback) {
-    for (Collider2D* c :
-         Physics2D::OverlapCircleAll(transform().position(), 1.0f, LayerMask::Everything)) {
+void IDestroyableComponent::ObstaclesAround(Vector2 pos, std::vector<IDestroyableComponent*>& out) {
+    out.clear();
+    for (Collider2D* c : Physics2D::OverlapCircleAll(pos, kKnockRadius, LayerMask::Everything)) {
         if (!c) continue;
         GameObject* g = c->gameObject();
         auto* d = g->GetComponent<IDestroyableComponent>();
-        if (d && d != this && !g->GetComponent<IColorableComponent>())
-            d->Hit(transform().position(), true, false);
+        if (d && !g->GetComponent<IColorableComponent>() &&
+            std::find(out.begin(), out.end(), d) == out.end())
+            out.push_back(d);
     }
+}
+
+void IDestroyableComponent::DestroyAround(std::function<void()> callback) {
+    std::vector<IDestroyableComponent*> around;
+    ObstaclesAround(transform().position(), around);
+    for (IDestroyableComponent* d : around)
+        if (d != this) d->Hit(transform().position(), true, false);
     if (callback) callback();
 }
 

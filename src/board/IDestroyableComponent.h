@@ -55,6 +55,10 @@ class IDestroyableComponent : public engine::Component, public IPoolable {
     void DestroyItem(bool showEffect, bool pullItemAbove);
     /// Hits the obstacles (objects without a colour) touching this item, then runs `callback`.
     void DestroyAround(std::function<void()> callback);
+    /// The obstacles a pop at `pos` knocks: destroyable objects without a colour within one
+    /// unit, each once, nearest first. `out` is cleared first.
+    static void ObstaclesAround(engine::Vector2 pos, std::vector<IDestroyableComponent*>& out);
+    static constexpr float kKnockRadius = 1.0f;
 
     void EnableEffectByColor();
     void EnableEffect(const std::string& tagEffect);

@@ -692,18 +692,23 @@ void LevelManager::ShowPraise(int combo) {
     else if (combo >= kPraiseCombo[0])
         word = 0;
     if (word < 0 || word >= static_cast<int>(gratzWords.size()) || !gratzWords[word]) return;
-    GameObject* g = gratzWords[static_cast<size_t>(word)].get();
+    PopInThenHide(gratzWords[static_cast<size_t>(word)].get(), 0.3f, 0.35f, 1.1f);
+}
+
+void LevelManager::PopInThenHide(GameObject* g, float fromScale, float growTime, float hideAt) {
     Tweens::Kill(g);
     g->SetActive(true);
     Transform& t = g->transform();
-    t.SetLocalScale({0.3f, 0.3f, 1});
-    Tweens::Scale(t, 1.0f, 0.35f).SetEase(Ease::OutBack).SetTarget(g);
-    Tweens::Scale(t, 0.0f, 0.25f)
+    t.SetLocalScale({fromScale, fromScale, 1});
+    Tweens::Scale(t, 1.0f, growTime).SetEase(Ease::OutBack).SetTarget(g);
+    Tweens::Scale(t, 0.0f, kPopOutTime)
         .SetEase(Ease::InBack)
-        .SetDelay(1.1f)
+        .SetDelay(hideAt)
         .SetTarget(g)
         .OnComplete([ref = Ref<GameObject>(g)] {
-            if (ref) ref->SetActive(false);
+            if (!ref) return;
+            ref->SetActive(false);
+            ref->transform().SetLocalScale({1, 1, 1});
         });
 }
 
@@ -753,21 +758,7 @@ bool LevelManager::HammerOnOffer() const {
 void LevelManager::ShowNoMoreMatches() {
     GameObject* ui = GameObject::FindIncludingInactive("LevelUI");
     GameObject* message = ui ? ui->Find(NoMoreMatchesPath) : nullptr;
-    if (!message) return;
-    Tweens::Kill(message);
-    message->SetActive(true);
-    Transform& t = message->transform();
-    t.SetLocalScale({0.8f, 0.8f, 1});
-    Tweens::Scale(t, 1.0f, 0.25f).SetEase(Ease::OutBack).SetTarget(message);
-    Tweens::Scale(t, 0.0f, 0.25f)
-        .SetEase(Ease::InBack)
-        .SetDelay(kNoMoreMatchesSeconds - 0.25f)
-        .SetTarget(message)
-        .OnComplete([ref = Ref<GameObject>(message)] {
-            if (!ref) return;
-            ref->SetActive(false);
-            ref->transform().SetLocalScale({1, 1, 1});
-        });
+    if (message) PopInThenHide(message, 0.8f, 0.25f, kNoMoreMatchesSeconds - kPopOutTime);
 }
 
 void LevelManager::ReColorItems() {

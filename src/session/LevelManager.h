@@ -228,6 +228,10 @@ class LevelManager : public engine::Component {
     /// badge showed for this chain (row and column alternate).
     static int BonusStripeKind(int chainSize, int badgeKind);
     void ShowPraise(int combo);
+    /// Shows `g` growing from `fromScale` over `growTime`, then shrinks it away (over
+    /// kPopOutTime) starting `hideAt` seconds later and switches it off.
+    static void PopInThenHide(engine::GameObject* g, float fromScale, float growTime, float hideAt);
+    static constexpr float kPopOutTime = 0.25f;
 
     void EnterMap();
     void EnterPrepareGame();
