@@ -3,10 +3,10 @@
 #include <charconv>
 #include <exception>
 
-#include "economy/storage/LocalDateTime.h"
-#include "economy/storage/MainThreadManager.h"
 #include "engine/Log.h"
 #include "engine/ServiceSettings.h"
+#include "shared/LocalDateTime.h"
+#include "shared/MainThreadManager.h"
 
 namespace Core::Platform::AdsBase::Scripts {
 

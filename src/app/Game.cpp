@@ -13,7 +13,6 @@
 
 #include "app/AutoPlayer.h"
 #include "app/StartupFlow.h"
-#include "economy/storage/MainThreadManager.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -32,6 +31,7 @@
 #include "engine/ui/EventSystem.h"
 #include "session/LevelManager.h"
 #include "session/LevelSettings.h"
+#include "shared/MainThreadManager.h"
 
 using namespace engine;
 

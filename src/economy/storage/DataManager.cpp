@@ -6,12 +6,12 @@
 #include "ads/AnalyticsController.h"
 #include "ads/PlatformProxy.h"
 #include "economy/storage/AdsRemoteConfigData.h"
-#include "economy/storage/LocalDateTime.h"
 #include "economy/storage/StorageError.h"
 #include "engine/ComponentFactory.h"
 #include "engine/GameObject.h"
 #include "engine/Http.h"
 #include "engine/ServiceSettings.h"
+#include "shared/LocalDateTime.h"
 
 namespace Core::Storage {
 

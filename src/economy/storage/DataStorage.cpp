@@ -12,10 +12,10 @@
 #include <sstream>
 #include <system_error>
 
-#include "economy/storage/LocalDateTime.h"
 #include "economy/storage/StorageError.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "shared/LocalDateTime.h"
 
 namespace Core::Storage {
 

@@ -15,15 +15,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "economy/storage/Clock.h"
 #include "economy/storage/DataManager.h"
 #include "economy/storage/DataStorage.h"
-#include "economy/storage/LocalDateTime.h"
-#include "economy/storage/MainThreadManager.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ServiceSettings.h"
+#include "shared/Clock.h"
+#include "shared/LocalDateTime.h"
+#include "shared/MainThreadManager.h"
 #include "support/EngineTest.h"
 
 class StorageTest : public EngineTest {

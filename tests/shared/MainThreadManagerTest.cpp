@@ -1,11 +1,13 @@
-#include "economy/storage/MainThreadManager.h"
+#include "shared/MainThreadManager.h"
 
 #include <atomic>
+#include <functional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
 #include "economy/storage/StorageTest.h"
+#include "engine/MainThreadQueue.h"
 #include "engine/World.h"
 
 using Core::Storage::MainThreadManager;
@@ -48,15 +50,42 @@ TEST_F(MainThreadManagerTest, ManyThreadsEnqueueingLoseNothingAndRunOnTheMainThr
     EXPECT_EQ(outOfOrder, 0);
 }
 
-TEST_F(MainThreadManagerTest, WhatAnActionEnqueuesRunsInTheSameDrain) {
+TEST_F(MainThreadManagerTest, WhatAnActionEnqueuesRunsOnTheNextDrain) {
     std::vector<int> order;
     MainThreadManager::EnQuene([&] {
         order.push_back(1);
         MainThreadManager::EnQuene([&] { order.push_back(3); });
     });
     MainThreadManager::EnQuene([&] { order.push_back(2); });
-    EXPECT_EQ(MainThreadManager::Drain(), 3);
+    EXPECT_EQ(MainThreadManager::Drain(), 2);
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    EXPECT_EQ(MainThreadManager::Drain(), 1);
     EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(MainThreadManagerTest, AnActionThatRequeuesItselfRunsOnceADrain) {
+    int runs = 0;
+    bool stop = false;
+    std::function<void()> again = [&] {
+        ++runs;
+        if (!stop) MainThreadManager::EnQuene(again);
+    };
+    MainThreadManager::EnQuene(again);
+    EXPECT_EQ(MainThreadManager::Drain(), 1);
+    EXPECT_EQ(MainThreadManager::Drain(), 1);
+    EXPECT_EQ(runs, 2);
+    stop = true;
+    MainThreadManager::Drain();
+    EXPECT_TRUE(engine::MainThreadQueue::Global().empty());
+}
+
+TEST_F(MainThreadManagerTest, EngineFrameAndManagerDrainTheSameQueue) {
+    int ran = 0;
+    engine::MainThreadQueue::Global().Post([&] { ++ran; });
+    EXPECT_EQ(MainThreadManager::Drain(), 1);
+    MainThreadManager::EnQuene([&] { ++ran; });
+    Frames(1);  // no manager in the scene: the engine's own drain runs it
+    EXPECT_EQ(ran, 2);
 }
 
 TEST_F(MainThreadManagerTest, ActionRunsOutsideTheLockSoOtherThreadsCanEnqueueMeanwhile) {
@@ -66,6 +95,7 @@ TEST_F(MainThreadManagerTest, ActionRunsOutsideTheLockSoOtherThreadsCanEnqueueMe
         std::thread([&] { MainThreadManager::EnQuene([&] { inner = true; }); }).join();
     });
     MainThreadManager::Drain();
+    MainThreadManager::Drain();  // the other thread's action was queued behind this drain
     EXPECT_TRUE(inner);
 }
 

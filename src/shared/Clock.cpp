@@ -1,4 +1,4 @@
-#include "economy/storage/Clock.h"
+#include "shared/Clock.h"
 
 #include <mutex>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "economy/storage/MainThreadManager.h"
+#include "shared/MainThreadManager.h"
 
 #include "engine/ComponentFactory.h"
 #include "engine/GameObject.h"
@@ -7,18 +7,12 @@ namespace Core::Storage {
 
 PONDLET_REGISTER_COMPONENT(MainThreadManager)
 
-engine::MainThreadQueue& MainThreadManager::Queue() {
-    // Never destroyed: worker threads may still enqueue while the process shuts down.
-    static engine::MainThreadQueue* const queue = new engine::MainThreadQueue();
-    return *queue;
-}
-
 void MainThreadManager::EnQuene(std::function<void()> action) {
-    Queue().Post(std::move(action));
+    engine::MainThreadQueue::Global().Post(std::move(action));
 }
 
 int MainThreadManager::Drain() {
-    return Queue().Drain();
+    return engine::MainThreadQueue::Global().Drain();
 }
 
 void MainThreadManager::Awake() {

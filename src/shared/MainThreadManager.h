@@ -1,11 +1,13 @@
 #pragma once
-// The queue through which other threads (service answers, ad callbacks) and deferred saves reach
-// game state: any thread enqueues, the main thread drains it once per frame.
+// The game's door to the engine's main-thread queue, through which other threads (service
+// answers, ad callbacks) and deferred saves reach game state: any thread enqueues, the main
+// thread drains it once per frame.
 //
-// The queue exists from the first use of the class until the process ends, so work may be
-// enqueued before the component exists; a MainThreadManager must sit with the persistent
-// managers for it to be drained. Each action runs outside the lock, so an action may enqueue
-// another, which runs in the same drain; an action that throws is logged and the drain goes on.
+// The queue exists from the first use until the process ends, so work may be enqueued before the
+// component exists. The engine drains it at the start of every frame; the manager, sitting with
+// the persistent managers, drains it again during Update and before the game goes to the
+// background or ends. Each action runs outside the lock; what an action enqueues runs on the next
+// drain; an action that throws is logged and the drain goes on.
 #include <functional>
 
 #include "engine/Component.h"
@@ -22,7 +24,6 @@ class MainThreadManager : public engine::Component {
     static void EnQuene(std::function<void()> action);
     /// Runs everything queued now (main thread only); returns the number of actions run.
     static int Drain();
-    static engine::MainThreadQueue& Queue();
 
     /// The first manager stays for the whole run; a later one destroys its own object.
     void Awake() override;

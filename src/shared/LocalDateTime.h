@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "economy/storage/Clock.h"
+#include "shared/Clock.h"
 
 namespace Core::Storage {
 

@@ -1,4 +1,4 @@
-#include "economy/storage/LocalDateTime.h"
+#include "shared/LocalDateTime.h"
 
 #include <cctype>
 #include <cstdio>
