@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "board/IHittable.h"
-#include "board/IPoolable.h"
 #include "board/ItemsTypes.h"
 #include "engine/Component.h"
 #include "engine/render/Sprite.h"
+#include "shared/IPoolable.h"
 
 namespace engine {
 class SpriteRenderer;

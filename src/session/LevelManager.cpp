@@ -43,8 +43,8 @@
 #include "session/CrossSceneVariables.h"
 #include "session/LevelSettings.h"
 #include "session/MusicBase.h"
-#include "session/ObjectPooler.h"
 #include "session/SoundBase.h"
+#include "shared/ObjectPooler.h"
 #include "utility/LinqUtils.h"
 
 using namespace engine;

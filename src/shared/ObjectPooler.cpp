@@ -1,4 +1,4 @@
-#include "session/ObjectPooler.h"
+#include "shared/ObjectPooler.h"
 
 #include <algorithm>
 #include <exception>

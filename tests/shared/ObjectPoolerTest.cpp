@@ -1,10 +1,9 @@
-#include "session/ObjectPooler.h"
+#include "shared/ObjectPooler.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "board/IPoolable.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
@@ -13,7 +12,8 @@
 #include "engine/World.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "session/IPoolableComponent.h"
+#include "shared/IPoolable.h"
+#include "shared/IPoolableComponent.h"
 #include "support/EngineTest.h"
 
 using namespace engine;

@@ -1,4 +1,4 @@
-#include "session/AutoReturnToPool.h"
+#include "shared/AutoReturnToPool.h"
 
 #include "engine/ComponentFactory.h"
 #include "engine/Fields.h"

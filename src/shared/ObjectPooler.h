@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "session/ObjectPoolItem.h"
-#include "session/PoolerScriptable.h"
+#include "shared/ObjectPoolItem.h"
+#include "shared/PoolerScriptable.h"
 
 class ObjectPooler : public engine::Component {
   public:

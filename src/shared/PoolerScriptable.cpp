@@ -1,4 +1,4 @@
-#include "session/PoolerScriptable.h"
+#include "shared/PoolerScriptable.h"
 
 #include "engine/Resources.h"
 

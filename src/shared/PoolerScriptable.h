@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "session/ObjectPoolItem.h"
+#include "shared/ObjectPoolItem.h"
 
 class PoolerScriptable {
   public:

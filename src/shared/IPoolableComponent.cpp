@@ -1,12 +1,10 @@
-#include "session/IPoolableComponent.h"
+#include "shared/IPoolableComponent.h"
 
-#include "board/IDestroyableComponent.h"
-#include "board/IPoolable.h"
 #include "engine/ComponentFactory.h"
 #include "engine/Time.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "session/LevelManager.h"
+#include "shared/IPoolable.h"
 
 using namespace engine;
 
@@ -29,9 +27,6 @@ void IPoolableComponent::SetupFromPool(Vector2 position) {
         p->OnGetFromPool(position);
     // A reset may have moved the object to another layer for its looks; it plays on its own.
     gameObject()->SetLayer(layerID);
-    if (auto* destroyable = GetComponent<IDestroyableComponent>();
-        destroyable && LevelManager::Instance)
-        destroyable->forbidMoveID = LevelManager::Instance->moveID;
     justPooledUntil_ = Time::time + JustPooledSeconds;
 }
 
