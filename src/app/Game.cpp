@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AutoPlayer.h"
+#include "app/CollectablesCommand.h"
 #include "app/StartupFlow.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -116,18 +117,6 @@ int RunLoop(const RunOptions& o) {
     return frames;
 }
 
-// Loads the level's scene on its own and writes the count of what its board offers into the
-// level asset.
-int ComputeCollectables(const RunOptions& o) {
-    const std::string scene = "level" + std::to_string(o.level);
-    SceneManager::LoadSceneNow(scene);
-    LevelSettings* settings = LevelSettings::Instance;
-    if (!settings) throw std::runtime_error("Scenes/" + scene + " has no LevelSettings");
-    const int collect = settings->ComputeCollectables();
-    std::printf("pondlet: level %d: Collect = %d\n", o.level, collect);
-    return 0;
-}
-
 }  // namespace
 
 int Game::Main(int argc, char** argv) {
@@ -157,7 +146,7 @@ int Game::Run(const RunOptions& o) {
         if (!o.config.empty()) ServiceSettings::SetConfigFile(o.config);
         InstallSystems(o);
         if (o.computeCollectables) {
-            const int code = ComputeCollectables(o);
+            const int code = CollectablesCommand::Run(o.level);
             Engine::Shutdown();
             return code;
         }

@@ -1,18 +1,13 @@
 #include "session/LevelSettings.h"
 
 #include <algorithm>
-#include <fstream>
 #include <limits>
-#include <system_error>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/ComponentFactory.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
-#include "engine/World.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/DrawList.h"
@@ -21,10 +16,6 @@
 #include "engine/render/SpriteMask.h"
 #include "session/LevelManager.h"
 #include "session/Triangulator.h"
-#include "specials/Diamond.h"
-#include "specials/Lock.h"
-#include "specials/NestedBig.h"
-#include "specials/NestedSmall.h"
 #include "specials/Water.h"
 
 using namespace engine;
@@ -192,51 +183,4 @@ void LevelSettings::UpdateSprite(const std::vector<Vector2>& points, GameObject&
 
 void LevelSettings::SwitchOffOutlineArt() {
     if (auto* art = GetComponent<Renderer>()) art->SetEnabled(false);
-}
-
-// ---- authoring -------------------------------------------------------------------------------
-
-int LevelSettings::ComputeCollectables() {
-    if (!LevelScriptable) LoadLevel(0);
-    if (!LevelScriptable) throw loadError_;
-    // Everything placed in the scene counts, switched off or not.
-    size_t diamonds = 0, smallBoxes = 0, bigBoxes = 0, locks = 0;
-    for (auto& root : World::Get().roots()) {
-        diamonds += root->GetComponentsInChildren<Diamond>(true).size();
-        smallBoxes += root->GetComponentsInChildren<NestedSmall>(true).size();
-        bigBoxes += root->GetComponentsInChildren<NestedBig>(true).size();
-        locks += root->GetComponentsInChildren<Lock>(true).size();
-    }
-    const int collect = CollectablesOf(static_cast<int>(diamonds), static_cast<int>(smallBoxes),
-                                       static_cast<int>(bigBoxes), static_cast<int>(locks));
-    LevelScriptable->Collect = collect;
-
-    const std::string resource = ::LevelScriptable::ResourcePath(loadedLevel);
-    const std::filesystem::path file = Resources::PathOf(resource);
-    auto text = Resources::ReadText(file);
-    if (!text) throw AssetError(file.string(), "", "cannot read the level asset");
-    nlohmann::ordered_json json;
-    try {
-        json = nlohmann::ordered_json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw AssetError(file.string(), "", std::string("not valid JSON: ") + e.what());
-    }
-    json["Collect"] = collect;
-    // Written beside the asset and renamed over it, so a failed write leaves the old file.
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << json.dump(2) << '\n';
-        if (!out.flush())
-            throw AssetError(file.string(), "Collect", "cannot write the level asset");
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        throw AssetError(file.string(), "Collect", "cannot replace the level asset");
-    }
-    Resources::ClearCache();
-    return collect;
 }
