@@ -4,9 +4,9 @@
 #include <exception>
 
 #include "engine/Log.h"
-#include "engine/ServiceSettings.h"
 #include "shared/LocalDateTime.h"
 #include "shared/MainThreadManager.h"
+#include "shared/ServiceSettings.h"
 
 namespace Core::Platform::AdsBase::Scripts {
 
@@ -15,7 +15,7 @@ using Storage::LocalDateTime;
 AnalyticsController* AnalyticsController::getInstace() {
     // Lives for the whole process, like the service it stands for.
     static AnalyticsController* const analyticsController = [] {
-        const auto settings = engine::ServiceSettings::Current();
+        const auto settings = Core::Config::ServiceSettings::Current();
         RemoteConfigService::Options remote;
         remote.url = settings.remoteConfigUrl;
         AnalyticsSink::Options sink;

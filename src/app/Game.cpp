@@ -23,7 +23,6 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
-#include "engine/ServiceSettings.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
@@ -32,7 +31,9 @@
 #include "engine/ui/EventSystem.h"
 #include "session/LevelManager.h"
 #include "session/LevelSettings.h"
+#include "shared/GameLayers.h"
 #include "shared/MainThreadManager.h"
+#include "shared/ServiceSettings.h"
 
 using namespace engine;
 
@@ -143,7 +144,8 @@ int Game::Run(const RunOptions& o) {
     int frames = 0;
     AutoPlayer* bot = nullptr;
     try {
-        if (!o.config.empty()) ServiceSettings::SetConfigFile(o.config);
+        GameLayers::Register();
+        if (!o.config.empty()) Core::Config::ServiceSettings::SetConfigFile(o.config);
         InstallSystems(o);
         if (o.computeCollectables) {
             const int code = CollectablesCommand::Run(o.level);

@@ -10,8 +10,8 @@
 #include "engine/ComponentFactory.h"
 #include "engine/GameObject.h"
 #include "engine/Http.h"
-#include "engine/ServiceSettings.h"
 #include "shared/LocalDateTime.h"
+#include "shared/ServiceSettings.h"
 
 namespace Core::Storage {
 
@@ -72,7 +72,7 @@ void DataManager::OnApplicationQuit() {
 
 engine::Routine DataManager::StartUp() {
     using Clock = std::chrono::steady_clock;
-    const std::string page = engine::ServiceSettings::Current().connectivityCheckUrl;
+    const std::string page = Core::Config::ServiceSettings::Current().connectivityCheckUrl;
     if (page.empty()) {
         engine::Debug::Log("no connectivity page set: playing offline");
         RunLoadingSequence();

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-namespace engine {
+namespace Core::Config {
 
 class ServiceSettings {
   public:
@@ -32,4 +32,4 @@ class ServiceSettings {
     static void Reset();
 };
 
-}  // namespace engine
+}  // namespace Core::Config

@@ -1,4 +1,4 @@
-#include "engine/ServiceSettings.h"
+#include "shared/ServiceSettings.h"
 
 #include <mutex>
 #include <optional>
@@ -9,7 +9,11 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
-namespace engine {
+namespace Core::Config {
+
+using engine::AssetError;
+using engine::Debug;
+using engine::Resources;
 
 namespace {
 
@@ -87,4 +91,4 @@ void ServiceSettings::Reset() {
     gCurrent.reset();
 }
 
-}  // namespace engine
+}  // namespace Core::Config

@@ -1,4 +1,4 @@
-#include "engine/ServiceSettings.h"
+#include "shared/ServiceSettings.h"
 
 #include <filesystem>
 #include <fstream>
@@ -8,7 +8,7 @@
 #include "engine/Resources.h"
 #include "support/EngineTest.h"
 
-using engine::ServiceSettings;
+using Core::Config::ServiceSettings;
 
 namespace {
 
