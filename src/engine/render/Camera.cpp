@@ -23,43 +23,24 @@ struct EnumNames<Camera::ClearFlags> {
     }
 };
 
-namespace {
-std::vector<Camera*>& Registry() {
-    // Never destroyed: objects still alive at exit unregister from it.
-    static auto* cameras = new std::vector<Camera*>();
-    return *cameras;
-}
-}  // namespace
-
-Camera::~Camera() {
-    Unregister();
-}
-
 Camera* Camera::main() {
-    for (Camera* c : Registry())
+    for (Camera* c : Registry<Camera>::all())
         if (c->gameObject()->CompareTag("MainCamera")) return c;
     return nullptr;
 }
 
 const std::vector<Camera*>& Camera::allCameras() {
-    return Registry();
+    return Registry<Camera>::all();
 }
 
 void Camera::OnEnable() {
-    auto& reg = Registry();
-    if (std::find(reg.begin(), reg.end(), this) != reg.end()) return;
     // Stable by depth: cameras of equal depth keep the order they were enabled in.
-    auto at = std::upper_bound(reg.begin(), reg.end(), depth,
-                               [](float d, const Camera* c) { return d < c->depth; });
-    reg.insert(at, this);
+    registry_.JoinRanked(this,
+                         [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 }
 
 void Camera::OnDisable() {
-    Unregister();
-}
-
-void Camera::Unregister() {
-    std::erase(Registry(), this);
+    registry_.Leave();
 }
 
 void Camera::Serialize(Fields& f) {
