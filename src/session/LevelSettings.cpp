@@ -1,12 +1,12 @@
 #include "session/LevelSettings.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "engine/ComponentFactory.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
 #include "engine/Log.h"
+#include "engine/PointBounds.h"
 #include "engine/SceneManager.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/Physics2D.h"
@@ -94,16 +94,9 @@ Rect LevelSettings::GetRectVertices(const std::vector<Vector2>& points,
     if (points.empty()) return {};
     Vector3 s = reference.localScale();
     Vector3 p = reference.position();
-    float minX = std::numeric_limits<float>::max(), minY = minX;
-    float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
-    for (Vector2 q : points) {
-        minX = std::min(minX, q.x);
-        minY = std::min(minY, q.y);
-        maxX = std::max(maxX, q.x);
-        maxY = std::max(maxY, q.y);
-    }
-    float x = minX * s.x + p.x, y = minY * s.y + p.y;
-    return {x, y, (maxX * s.x + p.x) - x, (maxY * s.y + p.y) - y};
+    const PointBounds b = PointBounds::Of(points);
+    float x = b.min.x * s.x + p.x, y = b.min.y * s.y + p.y;
+    return {x, y, (b.max.x * s.x + p.x) - x, (b.max.y * s.y + p.y) - y};
 }
 
 std::vector<Vector2> LevelSettings::GetBorders(std::vector<Vector2>& right) const {

@@ -1,10 +1,9 @@
 #include "engine/render/Camera.h"
 
-#include <algorithm>
-
 #include "engine/ComponentFactory.h"
 #include "engine/Engine.h"
 #include "engine/Fields.h"
+#include "engine/PointBounds.h"
 #include "engine/input/Screen.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
@@ -119,16 +118,9 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
 }
 
 Rect Camera::WorldRect() const {
-    Vector2 c[4] = {ViewportToWorldPoint({0, 0, 0}), ViewportToWorldPoint({1, 0, 0}),
-                    ViewportToWorldPoint({1, 1, 0}), ViewportToWorldPoint({0, 1, 0})};
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (auto& p : c) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return Rect::MinMax(x0, y0, x1, y1);
+    const Vector2 c[4] = {ViewportToWorldPoint({0, 0, 0}), ViewportToWorldPoint({1, 0, 0}),
+                          ViewportToWorldPoint({1, 1, 0}), ViewportToWorldPoint({0, 1, 0})};
+    return PointBounds::Of(c).rect();
 }
 
 void Camera::Render() {
