@@ -4,6 +4,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/deps.sh"
+echo "== layers =="
+python3 "$root/scripts/check_layers.py"
 flavours=(release)
 [ "${1:-}" = all ] && flavours=(release sanitize)
 for f in "${flavours[@]}"; do
