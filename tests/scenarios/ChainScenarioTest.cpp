@@ -258,7 +258,11 @@ INSTANTIATE_TEST_SUITE_P(Chain, GoingBackTest, ::testing::Values(Pointer::Touch,
 TEST_F(ChainScenario, ATouchInTheBottomBandStartsNothing) {
     auto balls = Place({{1, -1, -1.0f, true}, {1, 0, -1.0f, true}, {1, 1, -1.0f, true}});
     const int moves = lm->Limit();
-    Drag(balls, true);
+    Drag(balls, false);
+    EXPECT_TRUE(Selection()->highlightedList.empty());
+    for (auto* b : balls)
+        EXPECT_EQ(b->spriteRenderers.front()->color(), Color::white()) << "the board is not dimmed";
+    Up(ScreenOf(balls.back()));
     EXPECT_EQ(lm->Limit(), moves);
     EXPECT_EQ(lm->moveID, 0);
     for (auto* b : balls)
