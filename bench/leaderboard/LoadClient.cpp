@@ -63,6 +63,7 @@ bool ParseArgs(int argc, char** argv, Args& a) {
 std::unique_ptr<httplib::Client> Connect(const std::string& url) {
     auto client = std::make_unique<httplib::Client>(url);
     client->set_keep_alive(true);
+    client->set_tcp_nodelay(true);
     client->set_connection_timeout(2);
     client->set_read_timeout(10);
     return client;

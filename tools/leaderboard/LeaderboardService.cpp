@@ -98,6 +98,8 @@ LeaderboardService::LeaderboardService(LeaderboardStore& store, ServiceLimits li
         return new httplib::ThreadPool(static_cast<std::size_t>(threads));
     };
     server_->set_keep_alive_max_count(1000);
+    // Answers are small and single: without this, Nagle and delayed ACKs add 40 ms to each.
+    server_->set_tcp_nodelay(true);
     server_->set_payload_max_length(limits_.maxRequestBytes);
     // Address reuse lets a restarted service bind at once; port sharing is left off, so a
     // second service on a busy port fails instead of splitting the traffic unseen.

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <exception>
+#include <future>
 #include <unordered_map>
 #include <utility>
 
@@ -192,12 +194,79 @@ class Transaction {
 
 }  // namespace
 
+struct SqliteStore::WriteJob {
+    const std::function<void(Connection&)>& work;
+    std::promise<void> done;
+};
+
 SqliteStore::SqliteStore(const std::filesystem::path& dataDir) : file_(dataDir / kFileName) {
     writer_ = std::make_unique<Connection>(file_);
     writer_->Exec(kSchema);
+    writerThread_ = std::thread([this] { WriterLoop(); });
 }
 
-SqliteStore::~SqliteStore() = default;
+SqliteStore::~SqliteStore() {
+    {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        stopping_ = true;
+    }
+    queued_.notify_one();
+    writerThread_.join();
+}
+
+void SqliteStore::Write(const std::function<void(Connection&)>& work) {
+    WriteJob job{work, {}};
+    auto done = job.done.get_future();
+    {
+        std::lock_guard<std::mutex> lock(queueMutex_);
+        queue_.push_back(&job);
+    }
+    queued_.notify_one();
+    done.get();
+}
+
+void SqliteStore::WriterLoop() {
+    for (;;) {
+        std::vector<WriteJob*> batch;
+        {
+            std::unique_lock<std::mutex> lock(queueMutex_);
+            queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (queue_.empty()) return;  // stopping, and every write is answered
+            batch.assign(queue_.begin(), queue_.end());
+            queue_.clear();
+        }
+        CommitBatch(batch);
+    }
+}
+
+void SqliteStore::CommitBatch(const std::vector<WriteJob*>& batch) {
+    // Each job in a savepoint of its own, so one failing write does not undo the others.
+    std::vector<std::exception_ptr> errors(batch.size());
+    try {
+        Transaction t(*writer_, "BEGIN IMMEDIATE");
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            writer_->Exec("SAVEPOINT job");
+            try {
+                batch[i]->work(*writer_);
+            } catch (const StoreError&) {
+                errors[i] = std::current_exception();
+                writer_->Exec("ROLLBACK TO job");
+            }
+            writer_->Exec("RELEASE job");
+        }
+        t.Commit();
+    } catch (const StoreError&) {
+        for (auto& e : errors)
+            if (!e) e = std::current_exception();
+    }
+    for (std::size_t i = 0; i < batch.size(); ++i) {
+        if (errors[i]) {
+            batch[i]->done.set_exception(errors[i]);
+        } else {
+            batch[i]->done.set_value();
+        }
+    }
+}
 
 std::shared_ptr<SqliteStore::Connection> SqliteStore::Reader() {
     std::unique_ptr<Connection> c;
@@ -216,12 +285,15 @@ std::shared_ptr<SqliteStore::Connection> SqliteStore::Reader() {
 }
 
 StoredUser SqliteStore::CreateUser(const std::string& tokenHash, const std::string& name) {
-    std::lock_guard<std::mutex> lock(writerMutex_);
-    sqlite3_stmt* s = writer_->Statement(kInsertUser);
-    writer_->Bind(s, 1, tokenHash);
-    writer_->Bind(s, 2, name);
-    writer_->Run(s);
-    return {writer_->LastInsertId(), name, "", tokenHash};
+    StoredUser user{0, name, "", tokenHash};
+    Write([&](Connection& c) {
+        sqlite3_stmt* s = c.Statement(kInsertUser);
+        c.Bind(s, 1, tokenHash);
+        c.Bind(s, 2, name);
+        c.Run(s);
+        user.id = c.LastInsertId();
+    });
+    return user;
 }
 
 std::optional<StoredUser> SqliteStore::FindUser(const std::string& tokenHash) {
@@ -237,24 +309,25 @@ std::optional<StoredUser> SqliteStore::FindUser(const std::string& tokenHash) {
 }
 
 void SqliteStore::SetName(std::int64_t userId, const std::string& name) {
-    std::lock_guard<std::mutex> lock(writerMutex_);
-    sqlite3_stmt* s = writer_->Statement(kSetName);
-    writer_->Bind(s, 1, userId);
-    writer_->Bind(s, 2, name);
-    writer_->Run(s);
+    Write([&](Connection& c) {
+        sqlite3_stmt* s = c.Statement(kSetName);
+        c.Bind(s, 1, userId);
+        c.Bind(s, 2, name);
+        c.Run(s);
+    });
 }
 
 BoardRow SqliteStore::SetScore(const StoredUser& user, const std::string& board, double score) {
-    std::lock_guard<std::mutex> lock(writerMutex_);
-    Transaction t(*writer_, "BEGIN IMMEDIATE");
-    sqlite3_stmt* s = writer_->Statement(kUpsertScore);
-    writer_->Bind(s, 1, board);
-    writer_->Bind(s, 2, user.id);
-    writer_->Bind(s, 3, score);
-    writer_->Run(s);
-    const std::int64_t rank = writer_->RankOf(board, score, user.id);
-    t.Commit();
-    return {user.id, user.name, user.extra, score, rank};
+    BoardRow row{user.id, user.name, user.extra, score, 0};
+    Write([&](Connection& c) {
+        sqlite3_stmt* s = c.Statement(kUpsertScore);
+        c.Bind(s, 1, board);
+        c.Bind(s, 2, user.id);
+        c.Bind(s, 3, score);
+        c.Run(s);
+        row.rank = c.RankOf(board, score, user.id);
+    });
+    return row;
 }
 
 BoardView SqliteStore::View(const StoredUser& user, const std::string& board, int topRows,
