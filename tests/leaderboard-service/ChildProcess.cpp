@@ -53,6 +53,14 @@ bool ChildProcess::Stop(int signal, std::chrono::milliseconds limit) {
     return true;
 }
 
+bool ChildProcess::Exited() {
+    if (pid_ < 0) return true;
+    int status = 0;
+    if (::waitpid(pid_, &status, WNOHANG) != pid_) return false;
+    pid_ = -1;
+    return true;
+}
+
 int ChildProcess::FreePort() {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};

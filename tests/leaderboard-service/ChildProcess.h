@@ -19,6 +19,9 @@ class ChildProcess {
     /// Sends `signal` and waits up to `limit` for the exit; true when it exited.
     bool Stop(int signal, std::chrono::milliseconds limit = std::chrono::seconds(5));
 
+    /// True once the program has ended by itself (it is reaped then).
+    bool Exited();
+
     /// A loopback port that was free a moment ago (bound, read back, closed).
     static int FreePort();
 

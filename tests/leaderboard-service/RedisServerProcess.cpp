@@ -44,13 +44,20 @@ std::string RedisServerProcess::Binary() {
 }
 
 RedisServerProcess::RedisServerProcess(std::filesystem::path dir) : dir_(std::move(dir)) {
-    port_ = ChildProcess::FreePort();
-    Start();
+    // The free port may be taken again before the server binds it: then try another.
+    for (int attempt = 1;; ++attempt) {
+        port_ = ChildProcess::FreePort();
+        try {
+            Start();
+            return;
+        } catch (const std::runtime_error&) {
+            if (attempt == 3) throw;
+        }
+    }
 }
 
-void RedisServerProcess::CrashAndRestart() {
+void RedisServerProcess::Crash() {
     process_->Stop(SIGKILL);
-    Start();
 }
 
 void RedisServerProcess::Start() {
@@ -59,7 +66,7 @@ void RedisServerProcess::Start() {
                                  "--dir", dir_.string(), "--appendonly", "yes", "--appendfsync",
                                  "always", "--save", "", "--daemonize", "no"},
         dir_ / "redis.log");
-    for (int attempt = 0; attempt < 500; ++attempt) {
+    for (int attempt = 0; attempt < 500 && !process_->Exited(); ++attempt) {
         if (Answers(port_)) return;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }

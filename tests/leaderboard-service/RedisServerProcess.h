@@ -15,15 +15,18 @@ class RedisServerProcess {
     /// Starts a server keeping its files in `dir`; throws std::runtime_error when it won't.
     explicit RedisServerProcess(std::filesystem::path dir);
 
-    /// Kills the server with SIGKILL, as a crash would, and starts it again on the same files
-    /// and port; returns once it answers.
-    void CrashAndRestart();
+    /// Kills the server with SIGKILL, as a crash would.
+    void Crash();
+    /// Starts the server again on the same files and port; returns once it answers.
+    void Start();
+    void CrashAndRestart() {
+        Crash();
+        Start();
+    }
 
     int port() const { return port_; }
 
   private:
-    void Start();
-
     std::filesystem::path dir_;
     int port_ = 0;
     std::unique_ptr<ChildProcess> process_;

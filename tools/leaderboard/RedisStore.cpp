@@ -144,12 +144,15 @@ std::shared_ptr<RedisStore::Connection> RedisStore::Lease() {
     }
     if (!c) c = std::make_unique<Connection>(host_, port_);
     return std::shared_ptr<Connection>(c.release(), [this](Connection* done) {
-        if (done->broken()) {
-            delete done;
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!done->broken()) {
+            idle_.emplace_back(done);
             return;
         }
-        std::lock_guard<std::mutex> lock(mutex_);
-        idle_.emplace_back(done);
+        // A lost connection means Redis went away: the idle ones are as dead, so drop them too
+        // instead of failing one request for each after Redis is back.
+        delete done;
+        idle_.clear();
     });
 }
 

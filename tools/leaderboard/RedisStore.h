@@ -34,7 +34,7 @@ class RedisStore : public LeaderboardStore {
 
   private:
     /// A connection from the pool (opened when none is free). A connection that failed is
-    /// dropped instead of going back, so the next call reconnects.
+    /// dropped with every idle one instead of going back, so the next calls reconnect.
     std::shared_ptr<Connection> Lease();
 
     std::string host_;
