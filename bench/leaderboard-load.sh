@@ -101,6 +101,12 @@ run_setup() {
     done
 
     echo "== $setup: ${#ports[@]} service(s), $players players, $threads client threads, $fetch_percent% fetches"
+    # Every acknowledged write waits for a sync to disk, so the disk's sync time bounds the
+    # figures; on a shared machine it varies from run to run.
+    local synced
+    synced=$(dd if=/dev/zero of="$dir/sync-probe" bs=4k count=100 oflag=dsync 2>&1 |
+        sed -n 's/.*copied, \([0-9.]*\) s.*/\1/p')
+    echo "disk: $(python3 -c "print(f'{$synced * 10:.2f}')") ms per synced 4 KiB write"
     "$bin/pondlet-leaderboard-load" register --url "${urls[0]}" --players "$players" \
         --threads "$threads" --out "$dir/players"
     echo -n "steady load:  "

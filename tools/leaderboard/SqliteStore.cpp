@@ -248,14 +248,15 @@ void SqliteStore::CommitBatch(const std::vector<WriteJob*>& batch) {
             writer_->Exec("SAVEPOINT job");
             try {
                 batch[i]->work(*writer_);
-            } catch (const StoreError&) {
+            } catch (...) {
                 errors[i] = std::current_exception();
                 writer_->Exec("ROLLBACK TO job");
             }
             writer_->Exec("RELEASE job");
         }
         t.Commit();
-    } catch (const StoreError&) {
+    } catch (...) {
+        // Nothing of the batch was committed: every write in it fails.
         for (auto& e : errors)
             if (!e) e = std::current_exception();
     }
