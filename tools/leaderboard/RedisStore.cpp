@@ -5,7 +5,6 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
-#include <unordered_map>
 #include <utility>
 
 #include "StoreError.h"
@@ -19,9 +18,6 @@ using Command = std::vector<std::string>;
 
 const std::string kPrefix = RedisStore::kKeyPrefix;
 
-std::string UserKey(std::int64_t id) {
-    return kPrefix + "user:" + std::to_string(id);
-}
 std::string TokenKey(const std::string& tokenHash) {
     return kPrefix + "token:" + tokenHash;
 }
@@ -34,6 +30,10 @@ std::string Member(std::int64_t id) {
     char text[24];
     std::snprintf(text, sizeof text, "%020" PRId64, id);
     return text;
+}
+
+std::string UserKey(std::int64_t id) {
+    return kPrefix + "user:" + Member(id);
 }
 
 std::int64_t ParseId(const std::string& text) {
@@ -55,17 +55,52 @@ std::string Text(const redisReply* r) {
     return r && r->type == REDIS_REPLY_STRING ? std::string(r->str, r->len) : std::string();
 }
 
-// One atomic look at a board: the top rows and, when the player is on it, the rows around them.
-// Answers {top} or {top, around, first rank of around, player's rank}.
-constexpr const char* kViewScript = R"lua(
-local top = redis.call('ZRANGE', KEYS[1], 0, tonumber(ARGV[2]) - 1, 'WITHSCORES')
-local rank = redis.call('ZRANK', KEYS[1], ARGV[1])
-if not rank then return {top} end
-local span = tonumber(ARGV[3])
-local first = rank - span
-if first < 0 then first = 0 end
-return {top, redis.call('ZRANGE', KEYS[1], first, rank + span, 'WITHSCORES'), first, rank}
+// The scripts run atomically and each spares round trips, which matter here: with every write
+// synced, Redis answers a round trip only after the sync of its loop. They reach player hashes
+// by names they build, so they suit one Redis (not a cluster). ARGV[1] of each is the prefix of
+// player hashes.
+
+// KEYS: the id counter. ARGV: prefix, name, token hash, token key. Answers the new id.
+constexpr const char* kCreateScript = R"lua(
+local id = redis.call('INCR', KEYS[1])
+local member = string.format('%020d', id)
+redis.call('HSET', ARGV[1] .. member, 'name', ARGV[2], 'extra', '', 'token', ARGV[3])
+redis.call('SET', ARGV[4], member)
+return id
 )lua";
+
+// KEYS: the token key. Answers {member, name, extra, token hash}, or nil for an unknown token.
+constexpr const char* kFindScript = R"lua(
+local member = redis.call('GET', KEYS[1])
+if not member then return false end
+local f = redis.call('HMGET', ARGV[1] .. member, 'name', 'extra', 'token')
+return {member, f[1], f[2], f[3]}
+)lua";
+
+// KEYS: the board. ARGV: prefix, the player's member, top rows, span. One look at the board: the
+// top rows and, when the player is on it, the rows around them, each row as member, score, name,
+// extra. Answers {top} or {top, around, rank of the first row around, the player's rank}.
+constexpr const char* kViewScript = R"lua(
+local function rows(list)
+  local out = {}
+  for i = 1, #list, 2 do
+    local f = redis.call('HMGET', ARGV[1] .. list[i], 'name', 'extra')
+    table.insert(out, list[i])
+    table.insert(out, list[i + 1])
+    table.insert(out, f[1] or '')
+    table.insert(out, f[2] or '')
+  end
+  return out
+end
+local top = rows(redis.call('ZRANGE', KEYS[1], 0, tonumber(ARGV[3]) - 1, 'WITHSCORES'))
+local rank = redis.call('ZRANK', KEYS[1], ARGV[2])
+if not rank then return {top} end
+local first = math.max(rank - tonumber(ARGV[4]), 0)
+local around = redis.call('ZRANGE', KEYS[1], first, rank + tonumber(ARGV[4]), 'WITHSCORES')
+return {top, rows(around), first, rank}
+)lua";
+
+const std::string kUserPrefix = kPrefix + "user:";
 
 }  // namespace
 
@@ -157,30 +192,18 @@ std::shared_ptr<RedisStore::Connection> RedisStore::Lease() {
 }
 
 StoredUser RedisStore::CreateUser(const std::string& tokenHash, const std::string& name) {
-    auto c = Lease();
-    const Reply next = c->Run({"INCR", kPrefix + "next-id"});
-    const std::int64_t id = next->integer;
-    const auto replies =
-        c->Pipeline({{"MULTI"},
-                     {"HSET", UserKey(id), "name", name, "extra", "", "token", tokenHash},
-                     {"SET", TokenKey(tokenHash), std::to_string(id)},
-                     {"EXEC"}});
-    if (replies.back()->type != REDIS_REPLY_ARRAY) throw StoreError("redis: registration aborted");
-    return {id, name, "", tokenHash};
+    const Reply id = Lease()->Run({"EVAL", kCreateScript, "1", kPrefix + "next-id", kUserPrefix,
+                                   name, tokenHash, TokenKey(tokenHash)});
+    if (id->type != REDIS_REPLY_INTEGER) throw StoreError("redis: registration not stored");
+    return {id->integer, name, "", tokenHash};
 }
 
 std::optional<StoredUser> RedisStore::FindUser(const std::string& tokenHash) {
-    auto c = Lease();
-    const Reply id = c->Run({"GET", TokenKey(tokenHash)});
-    if (id->type != REDIS_REPLY_STRING) return std::nullopt;
-    StoredUser user{ParseId(Text(id.get())), "", "", ""};
-    const Reply fields = c->Run({"HMGET", UserKey(user.id), "name", "extra", "token"});
-    if (fields->type != REDIS_REPLY_ARRAY || fields->elements != 3) return std::nullopt;
-    if (fields->element[2]->type != REDIS_REPLY_STRING) return std::nullopt;
-    user.name = Text(fields->element[0]);
-    user.extra = Text(fields->element[1]);
-    user.tokenHash = Text(fields->element[2]);
-    return user;
+    const Reply found = Lease()->Run({"EVAL", kFindScript, "1", TokenKey(tokenHash), kUserPrefix});
+    if (found->type != REDIS_REPLY_ARRAY || found->elements != 4) return std::nullopt;
+    if (found->element[3]->type != REDIS_REPLY_STRING) return std::nullopt;
+    return StoredUser{ParseId(Text(found->element[0])), Text(found->element[1]),
+                      Text(found->element[2]), Text(found->element[3])};
 }
 
 void RedisStore::SetName(std::int64_t userId, const std::string& name) {
@@ -196,41 +219,17 @@ BoardRow RedisStore::SetScore(const StoredUser& user, const std::string& board, 
 
 BoardView RedisStore::View(const StoredUser& user, const std::string& board, int topRows,
                            int span) {
-    auto c = Lease();
-    const Reply answer = c->Run({"EVAL", kViewScript, "1", BoardKey(board), Member(user.id),
-                                 std::to_string(topRows), std::to_string(span)});
+    const Reply answer =
+        Lease()->Run({"EVAL", kViewScript, "1", BoardKey(board), kUserPrefix, Member(user.id),
+                      std::to_string(topRows), std::to_string(span)});
     if (answer->type != REDIS_REPLY_ARRAY || answer->elements < 1)
         throw StoreError("redis: unexpected board answer");
-
-    // Names and extras of everyone shown, fetched in one round trip.
-    std::vector<std::int64_t> ids;
-    std::unordered_map<std::int64_t, std::size_t> slot;
-    const auto collect = [&](const redisReply* list) {
-        for (std::size_t i = 0; i + 1 < list->elements; i += 2) {
-            const std::int64_t id = ParseId(Text(list->element[i]));
-            if (slot.emplace(id, ids.size()).second) ids.push_back(id);
-        }
-    };
-    for (std::size_t part = 0; part < answer->elements && part < 2; ++part)
-        collect(answer->element[part]);
-    std::vector<Command> lookups;
-    for (std::int64_t id : ids)
-        lookups.push_back({"HMGET", UserKey(id), "name", "extra"});
-    const auto people = lookups.empty() ? std::vector<Reply>{} : c->Pipeline(lookups);
-
-    const auto rows = [&](const redisReply* list, std::int64_t firstRank) {
+    const auto rows = [](const redisReply* list, std::int64_t firstRank) {
         std::vector<BoardRow> out;
-        for (std::size_t i = 0; i + 1 < list->elements; i += 2) {
-            BoardRow row{ParseId(Text(list->element[i])), "", "",
-                         ScoreOf(Text(list->element[i + 1])),
-                         firstRank + static_cast<std::int64_t>(i / 2)};
-            const redisReply* who = people[slot.at(row.userId)].get();
-            if (who->type == REDIS_REPLY_ARRAY && who->elements == 2) {
-                row.name = Text(who->element[0]);
-                row.extra = Text(who->element[1]);
-            }
-            out.push_back(std::move(row));
-        }
+        for (std::size_t i = 0; i + 3 < list->elements; i += 4)
+            out.push_back({ParseId(Text(list->element[i])), Text(list->element[i + 2]),
+                           Text(list->element[i + 3]), ScoreOf(Text(list->element[i + 1])),
+                           firstRank + static_cast<std::int64_t>(i / 4)});
         return out;
     };
     BoardView view;
