@@ -137,7 +137,7 @@ TEST_F(LevelManagerTest, ALevelSceneIsPreparedOnItsFirstFrame) {
     EXPECT_EQ(raised, std::vector<std::string>{"OnEnterGame"});
     EXPECT_EQ(lm->currentLevel, 3);
     EXPECT_EQ(lm->Limit(), 12);
-    EXPECT_EQ(lm->TotalCollect, 3);
+    EXPECT_EQ(lm->TotalCollect(), 3);
     EXPECT_EQ(lm->target, Target::DIAMONDS);
     EXPECT_EQ(lm->limitType, LIMIT::MOVES);
     EXPECT_EQ((std::vector<int>{lm->star1, lm->star2, lm->star3}),
@@ -461,8 +461,9 @@ TEST_P(LevelManagerCheckWinLose, DecidesFromMovesDiamondsAndFlights) {
         d->AddComponent<FlyingDiamond>();
     }
     lm->SetLimit(c.limit);
-    lm->TotalCollect = c.total;
-    lm->TargetDiamonds = c.collected;
+    lm->SetTotalCollect(c.total);
+    for (int i = 0; i < c.collected; ++i)
+        lm->AddTargetDiamond();
     LevelManager::OnNextMove.Invoke();
     EXPECT_EQ(lm->gameStatus(), c.expected);
     EXPECT_EQ(lm->Limit(), c.limit);
@@ -486,7 +487,8 @@ TEST_F(LevelManagerTest, TheWinCheckWaitsOutsidePlay) {
     LevelManager::OnNextMove.Invoke();
     EXPECT_EQ(lm->gameStatus(), GameState::Pause);
     lm->SetGameStatus(GameState::WaitBeforeWin);
-    lm->TargetDiamonds = lm->TotalCollect;
+    while (lm->TargetDiamonds() < lm->TotalCollect())
+        lm->AddTargetDiamond();
     LevelManager::OnNextMove.Invoke();
     EXPECT_EQ(lm->gameStatus(), GameState::PreWinAnimations);
 }
@@ -500,7 +502,8 @@ TEST_F(LevelManagerTest, NegativeMovesStartAtZeroAndTheFirstCheckEndsTheLevel) {
 
     lm = Load("level5");
     lm->SetGameStatus(GameState::Playing);
-    lm->TargetDiamonds = 2;
+    lm->AddTargetDiamond();
+    lm->AddTargetDiamond();
     lm->CheckWin();
     EXPECT_EQ(lm->gameStatus(), GameState::PreWinAnimations);
 }
