@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 
 #include "ads/AdsManager.h"
 #include "board/ICollectable.h"
@@ -12,7 +11,6 @@
 #include "board/SelectionManager.h"
 #include "board/TouchBlocker.h"
 #include "board/TouchCounter.h"
-#include "economy/storage/DataManager.h"
 #include "engine/Application.h"
 #include "engine/ComponentFactory.h"
 #include "engine/Fields.h"
@@ -32,14 +30,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "session/CameraSizing.h"
 #include "session/CrossSceneVariables.h"
+#include "session/LevelResults.h"
 #include "session/LevelSettings.h"
 #include "session/MusicBase.h"
 #include "session/ObjectPooler.h"
 #include "session/SoundBase.h"
 
 using namespace engine;
-using Core::Storage::DataManager;
 
 PONDLET_REGISTER_COMPONENT(LevelManager)
 
@@ -54,21 +53,10 @@ GameStateEvents LevelManager::OnStartPlay;
 GameStateEvents LevelManager::OnWin;
 GameStateEvents LevelManager::OnLose;
 GameStateEvents LevelManager::OnNextMove;
-Ref<GameObject> LevelManager::hammerIcon_;
 
 namespace {
 
 constexpr int kLastLevelBound = 49999;
-
-/// The records, or null (with one warning) when no data manager runs, as in a bare tool scene.
-DataManager* Records() {
-    static bool warned = false;
-    if (!DataManager::Instance && !warned) {
-        warned = true;
-        Debug::LogWarning("no DataManager in this run: level results are not stored");
-    }
-    return DataManager::Instance;
-}
 
 void SetActiveIf(GameObject* g, bool active) {
     if (g) g->SetActive(active);
@@ -230,7 +218,7 @@ void LevelManager::EnterPrepareGame() {
     if (!InLevelScene()) {
         SetActiveIf(CanvasGlobalChild("Loading"), true);
         SceneManager::LoadScene("level" + std::to_string(currentLevel));
-        if (auto* records = Records()) records->UserPlaying.SetCurrentLevel(currentLevel);
+        LevelResults::StoreCurrentLevel(currentLevel);
         return;
     }
     try {
@@ -245,10 +233,7 @@ void LevelManager::EnterPrepareGame() {
 }
 
 void LevelManager::EnterGameOver() {
-    if (auto* records = Records()) {
-        records->UserInventory.SpendHeart();
-        records->UserPlaying.LoseGame(records->UserPlaying.Level == currentLevel);
-    }
+    LevelResults::StoreLoss(currentLevel);
     SetMusicPlaying(false);
     if (SoundBase::Instance) PlayFromList(SoundBase::Instance->gameOver, 0);
     SetActiveIf(CanvasGlobalChild("MenuFailed"), true);
@@ -451,31 +436,12 @@ void LevelManager::OnFlowerLanded(IColorableComponent* item) {
     preWin_.OnFlowerLanded(item);
 }
 
-void LevelManager::StoreWin() {
-    auto* records = Records();
-    if (!records) return;
-    auto& playing = records->UserPlaying;
-    playing.WinGame(playing.Level == currentLevel);
-    Core::Storage::UserLevel stored = playing.GetUserLevel(currentLevel);
-    stored.Level = currentLevel;
-    if (stored.StarsCount < stars) stored.StarsCount = stars;
-    stored.Score = std::max(stored.Score, Score);
-    playing.SetUserLevel(stored);
-}
-
 // ---- rating and progress ---------------------------------------------------------------------
 
 void LevelManager::CheckConditionAndShowSuggestRating() {
-    auto* records = DataManager::Instance;
-    if (!records || !records->IsLoaded()) return;
-    const auto& playing = records->UserPlaying;
-    const auto& tuning = records->GameRemoteConfig;
-    if (playing.GameWon == tuning.GameWonToShowRating &&
-        playing.WinStreak > tuning.WinStreakToShowRating && !records->Common.IsShowSuggestRating) {
-        records->Common.ShowSuggestRating();
-        ShowRate();
-        LogEvent("auto_show_rating");
-    }
+    if (!LevelResults::TakeRatingPrompt()) return;
+    ShowRate();
+    LogEvent("auto_show_rating");
 }
 
 int LevelManager::GetLastLevel() const {
@@ -485,48 +451,27 @@ int LevelManager::GetLastLevel() const {
 }
 
 bool LevelManager::IsLastLevelPassed() const {
-    auto* records = DataManager::Instance;
-    if (!records) return false;
-    const int last = GetLastLevel();
-    // The map's last reached level: the highest level whose previous level has a star.
-    int reached = 1;
-    for (int n = 2; n <= last; ++n)
-        if (records->UserPlaying.GetUserLevel(n - 1).StarsCount > 0) reached = n;
-    return last > 0 && reached >= last && records->UserPlaying.GetUserLevel(reached).StarsCount > 0;
+    return LevelResults::IsLastLevelPassed(GetLastLevel());
 }
 
 // ---- camera sizing -------------------------------------------------------------------------
 
-float LevelManager::ScreenRatio(int width, int height) {
-    if (width <= 0) return 0.0f;
-    // Two decimals, halves to even, so that 16:9 reads as exactly 1.78.
-    return static_cast<float>(std::nearbyint(static_cast<double>(height) / width * 100.0) / 100.0);
-}
-
 void LevelManager::SetupGameCamera() {
-    if (Camera* cam = Camera::main()) cam->orthographicSize = 10.05f;
+    if (Camera* cam = Camera::main()) cam->orthographicSize = CameraSizing::kPlaySize;
 }
 
 void LevelManager::EnableMap(bool enable) {
-    const float r = ScreenRatio(Screen::width(), Screen::height());
+    const float r = CameraSizing::ScreenRatio(Screen::width(), Screen::height());
     Camera* cam = Camera::main();
     if (enable) {
         SetMusicPlaying(true);
-        if (cam) {
-            static const std::pair<float, float> kMapSizes[] = {
-                {1.6f, 12.2f},  {1.78f, 13.6f},  {1.5f, 11.2f}, {1.33f, 10.25f},
-                {1.67f, 12.5f}, {2.06f, 15.75f}, {2.17f, 16.5f}};
-            cam->orthographicSize = 10.25f;
-            for (auto [ratio, size] : kMapSizes)
-                if (r == ratio) cam->orthographicSize = size;
-        }
+        if (cam) cam->orthographicSize = CameraSizing::MapSize(r);
         PlaceMapCamera();
     } else {
         Physics2D::SetSimulationMode(SimulationMode2D::Update);
         SetupGameCamera();
-        if (cam && r == 2.06f) cam->orthographicSize = 11.5f;
-        if (cam && r == 2.17f) cam->orthographicSize = 12.26f;
-        if (r == 2.17f && Canvas)
+        if (cam) cam->orthographicSize = CameraSizing::PlaySize(r);
+        if (r == CameraSizing::kTallestRatio && Canvas)
             if (GameObject* panel = Canvas->Find("Panel/Panel"))
                 if (auto* rect = panel->GetComponent<RectTransform>())
                     rect->SetAnchoredPosition({rect->anchoredPosition().x, 835.0f});
@@ -542,21 +487,18 @@ void LevelManager::EnableMap(bool enable) {
 // ---- the pop sequence ------------------------------------------------------------------------
 
 void LevelManager::FindMatches() {
-    if (DraggedChain* chain = draggedChain()) {
-        popSequence_.Queue(*chain, TouchCounter::type);
-    } else {
-        DraggedChain none;
-        popSequence_.Queue(none, TouchCounter::type);
-    }
+    DraggedChain none;
+    DraggedChain* chain = board_.draggedChain();
+    board_.popSequence().Queue(chain ? *chain : none, TouchCounter::type);
     StartCoroutine(FallingDown());
 }
 
 Routine LevelManager::FallingDown() {
-    return popSequence_.Run();
+    return board_.popSequence().Run();
 }
 
 void LevelManager::DestroyGatheredExtraItems(IColorableComponent* item) {
-    DraggedChain* chain = draggedChain();
+    DraggedChain* chain = board_.draggedChain();
     if (item && chain)
         PopSequence::FireGathered(chain->gatheredTypes(), item->transform().position());
 }
@@ -568,33 +510,8 @@ void LevelManager::SpendMove() {
 
 const Ref<IColorableComponent>& LevelManager::lastDraggedItem() const {
     static const Ref<IColorableComponent> none;
-    const auto* selection = GetComponent<SelectionManager>();
-    return selection ? selection->chain().lastDraggedItem() : none;
-}
-
-DraggedChain* LevelManager::draggedChain() {
-    auto* selection = GetComponent<SelectionManager>();
-    return selection ? &selection->chain() : nullptr;
-}
-
-void LevelManager::AddScore(int total) {
-    Score += total;
-}
-
-void LevelManager::ShowScore(int total, Vector3 at) {
-    PopupScore(total, at);
-}
-
-bool LevelManager::ShowsPraise() const {
-    return GameStatus == GameState::Playing;
-}
-
-void LevelManager::ReleaseTouches() {
-    if (touchBlocker) touchBlocker->SetBlocked(false);
-}
-
-void LevelManager::EndMove() {
-    OnNextMove.Invoke();
+    const DraggedChain* chain = board_.draggedChain();
+    return chain ? chain->lastDraggedItem() : none;
 }
 
 void LevelManager::SetPreBoosts() {}
@@ -606,53 +523,25 @@ void LevelManager::NoMatches() {
 }
 
 Routine LevelManager::NoMatchesCor() {
-    return reshuffle_.NoMatchesCor();
+    return board_.reshuffle().NoMatchesCor();
 }
 
 void LevelManager::ReColorItems() {
-    reshuffle_.ReColorItems();
+    board_.reshuffle().ReColorItems();
 }
 
 std::vector<IColorableComponent*> LevelManager::GetItemsWillChangeSpecificColor(
     const std::vector<IColorableComponent*>& loopItems,
     const std::vector<IColorableComponent*>& visibleItems) {
-    return reshuffle_.GetItemsWillChangeSpecificColor(loopItems, visibleItems);
+    return board_.reshuffle().GetItemsWillChangeSpecificColor(loopItems, visibleItems);
 }
 
 std::vector<IColorableComponent*> LevelManager::GetItemsAround(Vector2 pos, float r) {
-    return reshuffle_.GetItemsAround(pos, r);
+    return board_.reshuffle().GetItemsAround(pos, r);
 }
 
 void LevelManager::RegisterHammerIcon(GameObject* icon) {
-    hammerIcon_ = icon;
-}
-
-bool LevelManager::IsPlaying() const {
-    return GameStatus == GameState::Playing;
-}
-
-bool LevelManager::OfferHammer() {
-    if (!HammerOnOffer()) return false;
-    HighlightBoostIcons(BoostType::Hammer);
-    return true;
-}
-
-void LevelManager::EnterRegen() {
-    SetGameStatus(GameState::RegenLevel);
-    if (SoundBase::Instance) SoundBase::Instance->PlaySound(SoundBase::Instance->noMatch);
-}
-
-void LevelManager::LeaveRegen() {
-    if (GameStatus == GameState::RegenLevel) SetGameStatus(GameState::Playing);
-}
-
-bool LevelManager::HammerOnOffer() const {
-    if (!hammerIcon_ || !hammerIcon_->activeInHierarchy()) return false;
-    auto* records = DataManager::Instance;
-    if (records && (records->UserInventory.HammerItemCounter >= 1 ||
-                    records->User.Coins > records->GameRemoteConfig.HammerItemPrice))
-        return true;
-    return RewardedAdAvailable();
+    BoardSession::RegisterHammerIcon(icon);
 }
 
 void LevelManager::ClearHighlight(bool boost) {
@@ -715,11 +604,6 @@ void LevelManager::ShowOutOfMovesOffer() {}
 void LevelManager::StartTutorial() {}
 void LevelManager::ShowRate() {}
 void LevelManager::PlaceMapCamera() {}
-
-bool LevelManager::RewardedAdAvailable() {
-    // Rewarded ads arrive with the ad network adapter; until then none can be shown.
-    return false;
-}
 
 void LevelManager::HighlightBoostIcons(BoostType) {}
 void LevelManager::UnHighlightBoostIcons() {}

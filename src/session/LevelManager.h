@@ -12,12 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "board/PopSequence.h"
-#include "board/ReshuffleBoard.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
+#include "session/BoardSession.h"
 #include "session/BoostType.h"
 #include "session/CollectStars.h"
 #include "session/GameSettingsScriptable.h"
@@ -41,9 +40,7 @@ class Image;
 /// A parameterless session notification.
 using GameStateEvents = engine::Event<>;
 
-class LevelManager : public engine::Component,
-                     private PopSequence::Session,
-                     private ReshuffleBoard::Session {
+class LevelManager : public engine::Component {
   public:
     static LevelManager* Instance;
     /// The level's running score; survives scene loads, reset by PrepareGame.
@@ -154,8 +151,6 @@ class LevelManager : public engine::Component,
     void EnableMap(bool enable);
     void SetupGameCamera();
     void CheckConditionAndShowSuggestRating();
-    /// Keeps the won level's result: the win, and the best stars and score.
-    void StoreWin();
 
     // ---- the pop sequence (board/PopSequence) ----
     /// Hands the released chain to the pop sequence and starts it (FallingDown).
@@ -193,25 +188,10 @@ class LevelManager : public engine::Component,
 
     /// True while an active diamond is flying to the HUD (collected but not yet counted).
     static bool IsDiamondInFlight();
-    /// Screen height / width rounded to two decimals, halves to even (1920x1080 -> 1.78).
-    static float ScreenRatio(int width, int height);
     /// The first run of decimal digits in a scene name ("level12" -> 12); 0 when none.
     static int LevelNumberOf(const std::string& sceneName);
 
   private:
-    // What the pop sequence asks of the session.
-    DraggedChain* draggedChain() override;
-    void AddScore(int total) override;
-    void ShowScore(int total, engine::Vector3 at) override;
-    bool ShowsPraise() const override;
-    void ReleaseTouches() override;
-    void EndMove() override;
-    // What the no-match check asks of the session.
-    bool IsPlaying() const override;
-    bool OfferHammer() override;
-    void EnterRegen() override;
-    void LeaveRegen() override;
-
     void EnterMap();
     void EnterPrepareGame();
     void EnterGameOver();
@@ -244,11 +224,6 @@ class LevelManager : public engine::Component,
     void ShowRate();
     /// Puts the map camera over the player's marker (level map).
     void PlaceMapCamera();
-    /// The level shows a hammer button and the player has a hammer, the coins for one or a
-    /// rewarded ad to earn one.
-    bool HammerOnOffer() const;
-    /// A rewarded advertisement can be shown now.
-    static bool RewardedAdAvailable();
 
     GameState GameStatus = GameState::Map;
     int limit = 0;
@@ -262,9 +237,6 @@ class LevelManager : public engine::Component,
     bool itemsHided_ = false;
     engine::EventToken nextMoveToken_ = 0;
     engine::RoutineHandle timerRoutine_;
-    PopSequence popSequence_{*this, gratzWords};
-    ReshuffleBoard reshuffle_{*this};
+    BoardSession board_{*this};
     PreWinSequence preWin_{*this};
-    /// The in-play hammer button, when the booster panel has registered one.
-    static engine::Ref<engine::GameObject> hammerIcon_;
 };

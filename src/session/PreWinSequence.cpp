@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "session/CrossSceneVariables.h"
 #include "session/LevelManager.h"
+#include "session/LevelResults.h"
 #include "session/SoundBase.h"
 #include "utility/LinqUtils.h"
 
@@ -45,7 +46,7 @@ Routine PreWinSequence::PreWinAnimationsCor() {
     co_await PreWinStripedBonus();
     co_await WaitForSeconds(1.0f);
 
-    session_.StoreWin();
+    LevelResults::StoreWin(session_.currentLevel, session_.stars, LevelManager::Score);
     SetActiveIf(session_.LevelsMap.get(), true);
     CrossSceneVariables::win = true;
     session_.SetGameStatus(GameState::Win);

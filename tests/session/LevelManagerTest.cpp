@@ -1,3 +1,4 @@
+#include "session/CameraSizing.h"
 #include "session/LevelManager.h"
 
 #include <gtest/gtest.h>
@@ -646,12 +647,12 @@ TEST(LevelManagerNames, LevelNumberIsTheFirstRunOfDigits) {
 // Camera sizes are chosen by exact comparison with these ratios, so the rounding must land on
 // them exactly.
 TEST(LevelManagerNames, ScreenRatiosRoundToTheSizingTable) {
-    EXPECT_EQ(LevelManager::ScreenRatio(1080, 1920), 1.78f);
-    EXPECT_EQ(LevelManager::ScreenRatio(720, 1280), 1.78f);
-    EXPECT_EQ(LevelManager::ScreenRatio(1440, 3120), 2.17f);
-    EXPECT_EQ(LevelManager::ScreenRatio(1080, 2220), 2.06f);
-    EXPECT_EQ(LevelManager::ScreenRatio(1200, 1600), 1.33f);
-    EXPECT_EQ(LevelManager::ScreenRatio(0, 1600), 0.0f);
+    EXPECT_EQ(CameraSizing::ScreenRatio(1080, 1920), 1.78f);
+    EXPECT_EQ(CameraSizing::ScreenRatio(720, 1280), 1.78f);
+    EXPECT_EQ(CameraSizing::ScreenRatio(1440, 3120), 2.17f);
+    EXPECT_EQ(CameraSizing::ScreenRatio(1080, 2220), 2.06f);
+    EXPECT_EQ(CameraSizing::ScreenRatio(1200, 1600), 1.33f);
+    EXPECT_EQ(CameraSizing::ScreenRatio(0, 1600), 0.0f);
 }
 
 TEST(LevelManagerNames, ReportNamesFollowTheStateNumbers) {
