@@ -37,6 +37,7 @@
 #include "session/MusicBase.h"
 #include "session/ObjectPooler.h"
 #include "session/SoundBase.h"
+#include "utility/SceneInstance.h"
 
 using namespace engine;
 
@@ -76,7 +77,7 @@ void LevelManager::Serialize(Fields& f) {
 // ---- lifecycle -------------------------------------------------------------------------------
 
 void LevelManager::Awake() {
-    Instance = this;
+    Utility::SceneInstance::Claim(Instance, this);
     // The session decides what the back key does (nothing on the map).
     Input::SetQuitOnEscape(false);
     if (Level) Level->SetActive(true);
@@ -102,9 +103,7 @@ void LevelManager::OnDisable() {
 }
 
 void LevelManager::OnDestroy() {
-    if (Instance != this) return;
-    Instance = nullptr;
-    Input::SetQuitOnEscape(true);
+    if (Utility::SceneInstance::Release(Instance, this)) Input::SetQuitOnEscape(true);
 }
 
 void LevelManager::Start() {

@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Http.h"
 #include "engine/ServiceSettings.h"
+#include "utility/PersistentInstance.h"
 
 namespace Core::Storage {
 
@@ -37,12 +38,7 @@ const Storage::GameRemoteConfig& DataManager::Tuning() {
 }
 
 void DataManager::Awake() {
-    if (Instance && Instance != this) {
-        engine::GameObject::Destroy(gameObject());
-        return;
-    }
-    Instance = this;
-    engine::GameObject::DontDestroyOnLoad(gameObject());
+    if (!Utility::PersistentInstance::Claim(Instance, this)) return;
     fetchCompleteToken_ = AnalyticsController::CallBackFetchComplete.Add([](bool activated) {
         if (Instance) Instance->LoadAll(activated);
     });
@@ -59,7 +55,7 @@ void DataManager::OnDestroy() {
     if (Instance != this) return;
     FlushPendingSaves();
     AnalyticsController::CallBackFetchComplete.Remove(fetchCompleteToken_);
-    Instance = nullptr;
+    Utility::PersistentInstance::Release(Instance, this);
 }
 
 void DataManager::OnApplicationPause(bool paused) {
