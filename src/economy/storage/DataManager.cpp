@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "ads/AnalyticsController.h"
-#include "ads/PlatformProxy.h"
+#include "ads/PlatformGoogleProxy.h"
 #include "economy/storage/AdsRemoteConfigData.h"
 #include "economy/storage/LocalDateTime.h"
 #include "economy/storage/StorageError.h"
@@ -21,7 +21,6 @@ PONDLET_REGISTER_COMPONENT(DataManager)
 using Platform::AdsBase::Scripts::AnalyticsController;
 using Platform::IPlatformBase::IAnalyticsController;
 using Platform::IPlatformBase::PlatformGoogleProxy;
-using Platform::IPlatformBase::PlatformProxy;
 
 namespace {
 
@@ -90,7 +89,6 @@ engine::Routine DataManager::StartUp() {
         RunLoadingSequence();
         co_return;
     }
-    PlatformProxy::Init();
     const auto deadline = Clock::now() + remoteConfigDeadline;
     engine::WaitUntil settled([this, deadline] {
         return loaded_ || (RemoteConfigSettled() && !tuningReadPending_) ||
@@ -164,7 +162,7 @@ void DataManager::SaveAdsPolicy() {
     auto* proxy = PlatformGoogleProxy::GoogleProxy.load();
     IAdsRemoteConfigData* policy = proxy ? proxy->GetAdsRemoteConfigData() : nullptr;
     if (!policy) policy = AdsRemoteConfigData::getInstace();
-    policy->SaveToFile();
+    if (policy) policy->SaveToFile();
 }
 
 void DataManager::AddAfterLoadDataCallbacks(std::function<void()> callback) {
