@@ -27,7 +27,6 @@
 #include "session/PreWinSequence.h"
 #include "session/Target.h"
 
-class DraggedChain;
 class IColorableComponent;
 class Item;
 class TouchBlocker;
