@@ -43,6 +43,7 @@ void DataManager::Awake() {
     }
     Instance = this;
     engine::GameObject::DontDestroyOnLoad(gameObject());
+    DataStorage::RemoveInterruptedSaves();
     fetchCompleteToken_ = AnalyticsController::CallBackFetchComplete.Add([](bool activated) {
         if (Instance) Instance->LoadAll(activated);
     });
@@ -141,6 +142,7 @@ void DataManager::RunLoadingSequence() {
     // all, may still be waiting in the queue).
     FlushPendingSaves();
     std::apply([this](auto&... record) { (Load(record), ...); }, Records());
+    recordsRead_ = true;
     NewDayReset();
     SaveAdsPolicy();
     Common.UpdateLaunched();
