@@ -104,8 +104,9 @@ bool DataStorage::ReportRead(const std::string& fileName, const RecordFields& re
     if (reader.badFields().empty()) return false;
     engine::Debug::LogError(fileName + ": values of the wrong type in " + Join(reader.badFields()) +
                             ", those fields keep their defaults");
-    KeepAside(fileName);
-    return true;
+    // Written back only once the original is safe aside; else it stays where it is and the next
+    // start reads the same.
+    return KeepAside(fileName);
 }
 
 void DataStorage::Restore(const std::string& fileName, const std::string& json) {
@@ -127,7 +128,7 @@ void DataStorage::ReportApply(const std::string& origin, const RecordFields& rea
         engine::Debug::LogWarning(origin + ": unusable values for " + Join(skipped) + " skipped");
 }
 
-void DataStorage::KeepAside(const std::string& fileName) {
+bool DataStorage::KeepAside(const std::string& fileName) {
     const fs::path path = GetFilePath(fileName);
     const LocalDateTime now = LocalDateTime::Now();
     char stamp[48];
@@ -138,10 +139,12 @@ void DataStorage::KeepAside(const std::string& fileName) {
     for (int n = 2; fs::exists(aside, ec); ++n)
         aside = path.string() + stamp + "-" + std::to_string(n);
     fs::rename(path, aside, ec);
-    if (ec)
+    if (ec) {
         engine::Debug::LogError("cannot keep " + path.string() + " aside: " + ec.message());
-    else
-        engine::Debug::LogWarning("kept the unusable " + fileName + " as " + aside.string());
+        return false;
+    }
+    engine::Debug::LogWarning("kept the unusable " + fileName + " as " + aside.string());
+    return true;
 }
 
 std::string DataStorage::Dump(const nlohmann::ordered_json& json) {

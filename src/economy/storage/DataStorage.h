@@ -82,13 +82,15 @@ class DataStorage {
     static std::optional<nlohmann::json> ReadObject(const std::string& fileName);
     static std::optional<nlohmann::json> ParseObject(const std::string& text,
                                                      const std::string& origin);
-    /// Logs what could not be read; true when the file was read only in part (and kept aside).
+    /// Logs what could not be read; true when the file was read only in part and has been kept
+    /// aside.
     static bool ReportRead(const std::string& fileName, const RecordFields& reader);
     /// Writes a record read in part back to its file; a failure is logged, the copy kept aside
     /// still holds the original.
     static void Restore(const std::string& fileName, const std::string& json);
     static void ReportApply(const std::string& origin, const RecordFields& reader);
-    static void KeepAside(const std::string& fileName);
+    /// Renames the file out of the way (".bad-" and a time stamp); false, logged, when it cannot.
+    static bool KeepAside(const std::string& fileName);
     static std::string Dump(const nlohmann::ordered_json& json);
 };
 
