@@ -7,23 +7,33 @@
 #include "shared/LocalDateTime.h"
 #include "shared/MainThreadManager.h"
 #include "shared/ServiceSettings.h"
+#include "utility/ProcessInstance.h"
 
 namespace Core::Platform::AdsBase::Scripts {
 
 using Storage::LocalDateTime;
 
+namespace {
+Utility::ProcessInstance<AnalyticsController> instance;
+}  // namespace
+
 AnalyticsController* AnalyticsController::getInstace() {
-    // Lives for the whole process, like the service it stands for.
-    static AnalyticsController* const analyticsController = [] {
-        const auto settings = Core::Config::ServiceSettings::Current();
-        RemoteConfigService::Options remote;
-        remote.url = settings.remoteConfigUrl;
-        AnalyticsSink::Options sink;
-        sink.collectorUrl = settings.analyticsCollectorUrl;
-        return new AnalyticsController(std::make_shared<RemoteConfigService>(std::move(remote)),
-                                       std::make_shared<AnalyticsSink>(std::move(sink)));
-    }();
-    return analyticsController;
+    return instance.get();
+}
+
+void AnalyticsController::SetInstance(std::unique_ptr<AnalyticsController> controller) {
+    instance.Reset(std::move(controller));
+}
+
+std::unique_ptr<AnalyticsController> AnalyticsController::FromSettings(
+    const Core::Config::ServiceSettings& settings) {
+    RemoteConfigService::Options remote;
+    remote.url = settings.remoteConfigUrl;
+    AnalyticsSink::Options sink;
+    sink.collectorUrl = settings.analyticsCollectorUrl;
+    return std::make_unique<AnalyticsController>(
+        std::make_shared<RemoteConfigService>(std::move(remote)),
+        std::make_shared<AnalyticsSink>(std::move(sink)));
 }
 
 AnalyticsController::AnalyticsController(std::shared_ptr<RemoteConfigService> remoteConfigService,

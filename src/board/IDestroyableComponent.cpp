@@ -49,7 +49,7 @@ void IDestroyableComponent::Serialize(Fields& f) {
 void IDestroyableComponent::OnGetFromPool(Vector2 /*pos*/) {
     destroyed = false;
     ++poolGeneration;
-    if (LevelManager::Instance) forbidMoveID = LevelManager::Instance->moveID;
+    if (LevelManager::Instance) forbidMoveID = LevelManager::Instance->moveID();
 }
 
 void IDestroyableComponent::Hit(Vector2 pos, bool showEffect, bool pullItemAbove) {

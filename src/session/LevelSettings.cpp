@@ -17,6 +17,7 @@
 #include "session/LevelManager.h"
 #include "session/Triangulator.h"
 #include "specials/Water.h"
+#include "utility/SceneInstance.h"
 
 using namespace engine;
 
@@ -34,13 +35,13 @@ constexpr float kSegmentSplit = 1000.0f;
 }  // namespace
 
 void LevelSettings::OnEnable() {
-    if (Instance) return;
-    Instance = this;
+    if (Instance == this) return;
+    Utility::SceneInstance::Claim(Instance, this);
     LoadLevel(0);
 }
 
 void LevelSettings::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Utility::SceneInstance::Release(Instance, this);
 }
 
 void LevelSettings::Start() {

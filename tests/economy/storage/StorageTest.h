@@ -18,6 +18,7 @@
 #include "economy/storage/DataManager.h"
 #include "economy/storage/DataStorage.h"
 #include "engine/Application.h"
+#include "engine/AtomicFile.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "shared/Clock.h"
@@ -49,7 +50,7 @@ class StorageTest : public EngineTest {
         EngineTest::TearDown();  // destroys the managers, which write what is pending
         Core::Storage::MainThreadManager::Drain();
         engine::Debug::SetSink({});
-        Core::Storage::DataStorage::SetBeforeReplaceHook({});
+        engine::AtomicFile::SetBeforeReplaceHook({});
         Core::Storage::Clock::SetSource({});
         Core::Config::ServiceSettings::Reset();
         engine::Application::SetPersistentDataPath(savedData_);
