@@ -13,9 +13,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "session/LevelManager.h"
-#include "session/SoundBase.h"
 #include "shared/IPoolableComponent.h"
 #include "shared/ObjectPooler.h"
+#include "shared/SoundBase.h"
 
 using namespace engine;
 

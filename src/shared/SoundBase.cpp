@@ -1,4 +1,4 @@
-#include "session/SoundBase.h"
+#include "shared/SoundBase.h"
 
 #include <utility>
 
