@@ -3,13 +3,14 @@
 
 The layers, bottom to top (a file may include its own folder and anything below it):
 
-    engine, utility, shared, economy, ads, leaderboard, session, board, specials, map, app
+    engine, utility, shared, economy, ads, leaderboard, board, specials, session, map, app
 
 engine is what a game engine gives, utility the small helpers, shared the game's shared pieces
-(pools, clock, local date-time, the main-thread queue, service addresses, layer names). The game
-subsystems follow in the order they build on each other: the records and their storage, the ads
-and analytics that save through them, the leaderboard client, the session spine, the board
-items, the specials made of board items, the map over all of them; app is the executable.
+(pools, clock, local date-time, the main-thread queue, the clip player, service addresses, layer
+names). The game subsystems follow in the order they build on each other: the records and their
+storage, the ads and analytics that save through them, the leaderboard client, the board items,
+the specials made of board items, the session that runs a level over both (the board asks it
+through interfaces the board declares), the map over all of them; app is the executable.
 
 An include up the layers passes only when scripts/layers-allow.txt lists it, with its reason.
 Entries no include matches any more are reported, so the list can be tightened.
@@ -22,8 +23,8 @@ import pathlib
 import re
 import sys
 
-LAYERS = ["engine", "utility", "shared", "economy", "ads", "leaderboard", "session", "board",
-          "specials", "map", "app"]
+LAYERS = ["engine", "utility", "shared", "economy", "ads", "leaderboard", "board", "specials",
+          "session", "map", "app"]
 RANK = {name: i for i, name in enumerate(LAYERS)}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
