@@ -78,10 +78,12 @@ void PolygonRenderer::Rebuild() {
         Vector2 a = vertices_[static_cast<size_t>(triangles_[t])];
         Vector2 b = vertices_[static_cast<size_t>(triangles_[t + 1])];
         Vector2 c = vertices_[static_cast<size_t>(triangles_[t + 2])];
-        const float tx0 = std::floor(std::min({a.x, b.x, c.x}) / tile.x);
-        const float tx1 = std::ceil(std::max({a.x, b.x, c.x}) / tile.x);
-        const float ty0 = std::floor(std::min({a.y, b.y, c.y}) / tile.y);
-        const float ty1 = std::ceil(std::max({a.y, b.y, c.y}) / tile.y);
+        const Vector2 corners[3] = {a, b, c};
+        const PointBounds box = PointBounds::Of(corners);
+        const float tx0 = std::floor(box.min.x / tile.x);
+        const float tx1 = std::ceil(box.max.x / tile.x);
+        const float ty0 = std::floor(box.min.y / tile.y);
+        const float ty1 = std::ceil(box.max.y / tile.y);
         for (float ty = ty0; ty < ty1; ty += 1) {
             for (float tx = tx0; tx < tx1; tx += 1) {
                 const Vector2 cell[4] = {{tx * tile.x, ty * tile.y},
