@@ -1,74 +1,112 @@
 #include "AllocationCounter.h"
 
-#include <atomic>
+#include <execinfo.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
-#include <new>
 
 namespace {
-std::atomic<std::uint64_t> gAllocations{0};
+thread_local std::uint64_t tCount = 0;
+thread_local bool tTrace = false;
+thread_local bool tInTrace = false;
 
-void* Allocate(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-
-void* AllocateAligned(std::size_t size, std::align_val_t align) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    const auto a = static_cast<std::size_t>(align);
-    const std::size_t rounded = (size + a - 1) / a * a;
-    return std::aligned_alloc(a, rounded ? rounded : a);
+void Note() {
+    ++tCount;
+    if (!tTrace || tInTrace) return;
+    tInTrace = true;
+    void* frames[24];
+    const int n = backtrace(frames, 24);
+    static const char kMark[] = "-- allocation\n";
+    (void)!write(2, kMark, sizeof kMark - 1);
+    backtrace_symbols_fd(frames, n, 2);
+    tInTrace = false;
 }
 }  // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/allocator_interface.h>
+
+namespace {
+void OnMalloc(const volatile void*, std::size_t) {
+    Note();
+}
+void OnFree(const volatile void*) {}
+const int kHooked = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree);
+}  // namespace
+
 namespace bench {
-std::uint64_t AllocationCounter::count() {
-    return gAllocations.load(std::memory_order_relaxed);
+bool AllocationCounter::available() {
+    return kHooked != 0;
+}
+std::size_t AllocationCounter::liveBytes() {
+    return __sanitizer_get_current_allocated_bytes();
 }
 }  // namespace bench
 
-void* operator new(std::size_t size) {
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
+#else
+// glibc's own entry points: the replacements below count, then forward to them.
+extern "C" {
+void* __libc_malloc(std::size_t);
+void* __libc_calloc(std::size_t, std::size_t);
+void* __libc_realloc(void*, std::size_t);
+void* __libc_memalign(std::size_t, std::size_t);
+void __libc_free(void*);
+
+void* malloc(std::size_t size) {
+    Note();
+    return __libc_malloc(size);
 }
-void* operator new[](std::size_t size) {
-    if (void* p = Allocate(size)) return p;
-    throw std::bad_alloc();
+void* calloc(std::size_t n, std::size_t size) {
+    Note();
+    return __libc_calloc(n, size);
 }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
+void* realloc(void* p, std::size_t size) {
+    Note();
+    return __libc_realloc(p, size);
 }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    return Allocate(size);
+void free(void* p) {
+    __libc_free(p);
 }
-void* operator new(std::size_t size, std::align_val_t align) {
-    if (void* p = AllocateAligned(size, align)) return p;
-    throw std::bad_alloc();
+void* memalign(std::size_t align, std::size_t size) {
+    Note();
+    return __libc_memalign(align, size);
 }
-void* operator new[](std::size_t size, std::align_val_t align) {
-    if (void* p = AllocateAligned(size, align)) return p;
-    throw std::bad_alloc();
+void* aligned_alloc(std::size_t align, std::size_t size) {
+    Note();
+    return __libc_memalign(align, size);
 }
-void operator delete(void* p) noexcept {
-    std::free(p);
+int posix_memalign(void** out, std::size_t align, std::size_t size) {
+    if (align % sizeof(void*) != 0 || (align & (align - 1)) != 0) return EINVAL;
+    Note();
+    void* p = __libc_memalign(align, size);
+    if (!p) return ENOMEM;
+    *out = p;
+    return 0;
 }
-void operator delete[](void* p) noexcept {
-    std::free(p);
+void* valloc(std::size_t size) {
+    Note();
+    return __libc_memalign(static_cast<std::size_t>(sysconf(_SC_PAGESIZE)), size);
 }
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
 }
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
+
+namespace bench {
+bool AllocationCounter::available() {
+    return true;
 }
-void operator delete(void* p, std::align_val_t) noexcept {
-    std::free(p);
+std::size_t AllocationCounter::liveBytes() {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
 }
-void operator delete[](void* p, std::align_val_t) noexcept {
-    std::free(p);
+}  // namespace bench
+#endif
+
+namespace bench {
+std::uint64_t AllocationCounter::count() {
+    return tCount;
 }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
+void AllocationCounter::SetTrace(bool on) {
+    tTrace = on;
 }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-    std::free(p);
-}
+}  // namespace bench
