@@ -13,11 +13,12 @@ void MainThreadQueue::Post(std::function<void()> action) {
 }
 
 int MainThreadQueue::Drain() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    // Most frames have nothing queued, and even an empty deque allocates when made.
+    if (actions_.empty()) return 0;
     std::deque<std::function<void()>> batch;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        batch.swap(actions_);
-    }
+    batch.swap(actions_);
+    lock.unlock();
     int ran = 0;
     for (auto& action : batch) {
         try {
