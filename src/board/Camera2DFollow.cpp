@@ -190,11 +190,18 @@ std::vector<GameObject*> Camera2DFollow::GetVisibleObjects() const {
 
 std::vector<IColorableComponent*> Camera2DFollow::GetVisibleItems() const {
     std::vector<IColorableComponent*> out;
-    if (!cam) return out;
-    Rect view = Utility::CameraUtils::GetCameraWorldRect(*cam);
-    for (IColorableComponent* c : GameObject::FindObjectsOfType<IColorableComponent>())
-        if (c->destroyable && VisibleIn(view, c->transform().position())) out.push_back(c);
+    GetVisibleItems(out);
     return out;
+}
+
+void Camera2DFollow::GetVisibleItems(std::vector<IColorableComponent*>& out) const {
+    out.clear();
+    if (!cam) return;
+    Rect view = Utility::CameraUtils::GetCameraWorldRect(*cam);
+    GameObject::FindObjectsOfType(out);
+    std::erase_if(out, [&](IColorableComponent* c) {
+        return !c->destroyable || !VisibleIn(view, c->transform().position());
+    });
 }
 
 Vector3 Camera2DFollow::ApplyBounds(Vector3 position) const {

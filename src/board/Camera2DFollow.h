@@ -67,6 +67,8 @@ class Camera2DFollow : public engine::Component {
     std::vector<engine::GameObject*> GetVisibleObjects() const;
     /// The colour component of every visible object that has one with a destroyable part.
     std::vector<IColorableComponent*> GetVisibleItems() const;
+    /// The same into `out` (cleared first).
+    void GetVisibleItems(std::vector<IColorableComponent*>& out) const;
 
     /// The world bounding box of the outline's edge-collider points (rotation ignored).
     static engine::Rect GetBounds(const engine::GameObject& outline);

@@ -50,14 +50,22 @@ void HighlightManager::GetNearMatchesRecursively(IColorableComponent* item, int 
 std::vector<IColorableComponent*> HighlightManager::GetGroup(IColorableComponent* item,
                                                              int chainColor) {
     std::vector<IColorableComponent*> group;
-    if (!item) return group;
+    GetGroup(item, chainColor, group);
+    return group;
+}
+
+void HighlightManager::GetGroup(IColorableComponent* item, int chainColor,
+                                std::vector<IColorableComponent*>& group) {
+    group.clear();
+    if (!item) return;
     group.push_back(item);
+    static std::vector<IColorableComponent*> near;  // filled and read within one step below
     for (size_t i = 0; i < group.size(); ++i) {
         const IColorableComponent* x = group[i];
-        for (IColorableComponent* n : x->GetNearMatches(x->color == -1 ? chainColor : x->color))
+        x->GetNearMatches(x->color == -1 ? chainColor : x->color, near);
+        for (IColorableComponent* n : near)
             if (!Contains(group, n)) group.push_back(n);
     }
-    return group;
 }
 
 std::vector<IHighlightableComponent*> HighlightManager::GetLinePath(

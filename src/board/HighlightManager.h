@@ -21,6 +21,9 @@ class HighlightManager {
     /// touching any colour: a wild ball in it links as `chainColor`. For looking at the board
     /// (hints, the bot) while no chain is being dragged.
     static std::vector<IColorableComponent*> GetGroup(IColorableComponent* item, int chainColor);
+    /// The same into `group` (cleared first).
+    static void GetGroup(IColorableComponent* item, int chainColor,
+                         std::vector<IColorableComponent*>& group);
 
     /// The path of group balls from the chain ball nearest to `item` towards it.
     static std::vector<IHighlightableComponent*> GetLinePath(

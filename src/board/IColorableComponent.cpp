@@ -78,15 +78,23 @@ std::vector<IColorableComponent*> IColorableComponent::GetNearMatches() const {
 }
 
 std::vector<IColorableComponent*> IColorableComponent::GetNearMatches(int asColor) const {
+    std::vector<IColorableComponent*> out;
+    GetNearMatches(asColor, out);
+    return out;
+}
+
+void IColorableComponent::GetNearMatches(int asColor,
+                                         std::vector<IColorableComponent*>& out) const {
     const std::string& tag = gameObject()->tag();
     const float r = tag.find("nested") != std::string::npos || tag == "potion" ? 1.5f : 1.1f;
-    std::vector<IColorableComponent*> out;
-    for (Collider2D* c :
-         Physics2D::OverlapCircleAll(transform().position(), r, LayerMask::Everything)) {
+    out.clear();
+    // Only read while the overlaps are walked below, which calls nothing that queries again.
+    static std::vector<Collider2D*> overlaps;
+    Physics2D::OverlapCircleAll(transform().position(), r, overlaps, LayerMask::Everything);
+    for (Collider2D* c : overlaps) {
         if (!c || c->gameObject() == gameObject()) continue;
         auto* other = c->gameObject()->GetComponent<IColorableComponent>();
         if (!other || (other->color != -1 && other->color != asColor)) continue;
         if (std::find(out.begin(), out.end(), other) == out.end()) out.push_back(other);
     }
-    return out;
 }

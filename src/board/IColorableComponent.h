@@ -44,6 +44,9 @@ class IColorableComponent : public engine::Component, public IPoolable, public I
     /// The touching balls this one could link to if it had `asColor`: those of that colour and
     /// wild ones.
     std::vector<IColorableComponent*> GetNearMatches(int asColor) const;
+    /// The same into `out` (cleared first): what a per-frame caller uses, allocating nothing
+    /// once its buffer has grown.
+    void GetNearMatches(int asColor, std::vector<IColorableComponent*>& out) const;
 
     const std::vector<std::shared_ptr<engine::Sprite>>& Sprites() const override {
         return sprites_;

@@ -99,7 +99,10 @@ void IDestroyableComponent::DestroyItem(bool showEffect, bool pullItemAbove) {
 
 void IDestroyableComponent::ObstaclesAround(Vector2 pos, std::vector<IDestroyableComponent*>& out) {
     out.clear();
-    for (Collider2D* c : Physics2D::OverlapCircleAll(pos, kKnockRadius, LayerMask::Everything)) {
+    // Only read while the overlaps are walked below, which calls nothing that queries again.
+    static std::vector<Collider2D*> overlaps;
+    Physics2D::OverlapCircleAll(pos, kKnockRadius, overlaps, LayerMask::Everything);
+    for (Collider2D* c : overlaps) {
         if (!c) continue;
         GameObject* g = c->gameObject();
         auto* d = g->GetComponent<IDestroyableComponent>();

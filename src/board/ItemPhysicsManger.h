@@ -9,6 +9,7 @@
 #include "board/IHittable.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/physics/RaycastHit2D.h"
 
 namespace engine {
 class Rigidbody2D;
@@ -54,8 +55,9 @@ class ItemPhysicsManger : public engine::Component, public IHittable {
     void SetSleepForced(bool sleep);
     /// Wakes the frozen items stacked above this one.
     void PullAbove();
-    /// Items found by sweeping a 2 x 2 box 20 units up (down on an upside-down board).
-    std::vector<ItemPhysicsManger*> GetItemsAbove();
+    /// Items found by sweeping a 2 x 2 box 20 units up (down on an upside-down board), into
+    /// `out` (cleared first).
+    void GetItemsAbove(std::vector<ItemPhysicsManger*>& out);
     /// Whether something holds the item up (water never does).
     bool GetColliderBelow();
     void OnBecameVis(bool isVisible);
@@ -69,4 +71,6 @@ class ItemPhysicsManger : public engine::Component, public IHittable {
     static engine::Vector2 lowerDinamicTreshold_;
     engine::EventToken visibleToken_ = 0;
     std::vector<engine::Collider2D*> overlapScratch_;
+    std::vector<engine::RaycastHit2D> sweepScratch_;
+    std::vector<ItemPhysicsManger*> aboveScratch_;
 };

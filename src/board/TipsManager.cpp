@@ -100,12 +100,14 @@ void TipsManager::FindHint() {
     tips_.clear();
     Camera2DFollow* cam = PlayCamera();
     if (!cam) return;
-    const std::vector<IColorableComponent*> visible = cam->GetVisibleItems();
-    std::vector<IColorableComponent*> group;
+    std::vector<IColorableComponent*>& visible = visible_;
+    std::vector<IColorableComponent*>& group = group_;
+    cam->GetVisibleItems(visible);
     for (IColorableComponent* item : visible) {
         group.clear();
         // The group a chain begun on this ball could use; looking must not paint wild balls.
-        for (IColorableComponent* member : HighlightManager::GetGroup(item, item->color))
+        HighlightManager::GetGroup(item, item->color, reach_);
+        for (IColorableComponent* member : reach_)
             if (std::find(visible.begin(), visible.end(), member) != visible.end() &&
                 std::find(group.begin(), group.end(), member) == group.end())
                 group.push_back(member);

@@ -45,6 +45,8 @@ class TipsManager : public engine::Component {
 
     std::vector<engine::Ref<IColorableComponent>> snapshot_;
     std::vector<engine::Ref<IColorableComponent>> tips_;
+    /// Kept between looks, so that looking for a hint allocates nothing once they have grown.
+    std::vector<IColorableComponent*> visible_, group_, reach_;
     engine::EventToken selectionToken_ = 0;
     engine::EventToken nextMoveToken_ = 0;
 };

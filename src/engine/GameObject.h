@@ -1,5 +1,7 @@
 #pragma once
 // A named object in the scene tree: owns its components and its children.
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -96,13 +98,20 @@ class GameObject : public Object {
     template <class T>
     static std::vector<T*> FindObjectsOfType() {
         std::vector<T*> out;
-        ForEachRoot([&](GameObject* root) {
-            std::vector<T*> found;
-            root->GetComponentsInChildren(found, false);
-            for (T* t : found)
-                if (t->isActiveAndEnabled()) out.push_back(t);
-        });
+        FindObjectsOfType(out);
         return out;
+    }
+    /// The same into `out` (cleared first), for callers that keep their buffer between frames.
+    template <class T>
+    static void FindObjectsOfType(std::vector<T*>& out) {
+        out.clear();
+        ForEachRoot([&out](GameObject* root) {
+            const auto from = static_cast<std::ptrdiff_t>(out.size());
+            root->GetComponentsInChildren(out, false);
+            out.erase(std::remove_if(out.begin() + from, out.end(),
+                                     [](T* t) { return !t->isActiveAndEnabled(); }),
+                      out.end());
+        });
     }
     template <class T>
     static T* FindObjectOfType() {
