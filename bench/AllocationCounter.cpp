@@ -25,7 +25,12 @@ void Note() {
 }
 }  // namespace
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PONDLET_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(PONDLET_ASAN)
 #include <sanitizer/allocator_interface.h>
 
 namespace {

@@ -144,6 +144,7 @@ Row Measure(const std::string& scene, int level, bool bot, const fs::path& asset
     row.bot = bot;
     Marks marks;
     const bool trace = std::getenv("PONDLET_BENCH_TRACE") != nullptr;
+    if (trace) std::fprintf(stderr, "-- row %s %s\n", scene.c_str(), bot ? "bot" : "idle");
     unsigned long seed = 1;
     StartRun(level, seed, bot, assets, marks);
     if (!WarmUp()) {
