@@ -11,6 +11,7 @@
 //   OnDisable  every time the component stops being active and enabled; its routines are stopped.
 //   OnDestroy  once, at the end of the frame in which it (or its object) was destroyed.
 // Hooks must not delete objects directly: use Destroy, which takes effect at the end of the frame.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -52,12 +53,14 @@ class Component : public Object {
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
-    /// Physics callbacks, delivered after the physics step, never from inside it.
+    /// Physics callbacks, delivered after the physics step, never from inside it. The default
+    /// stay callbacks mark the component as not listening, and it gets no stays after the first:
+    /// an override must not call them.
     virtual void OnCollisionEnter2D(const Collision2D&) {}
-    virtual void OnCollisionStay2D(const Collision2D&) {}
+    virtual void OnCollisionStay2D(const Collision2D&) { staysIgnored_ |= kCollisionStays; }
     virtual void OnCollisionExit2D(const Collision2D&) {}
     virtual void OnTriggerEnter2D(Collider2D*) {}
-    virtual void OnTriggerStay2D(Collider2D*) {}
+    virtual void OnTriggerStay2D(Collider2D*) { staysIgnored_ |= kTriggerStays; }
     virtual void OnTriggerExit2D(Collider2D*) {}
 
     /// Reads (and names) the component's data fields; called when it is built from JSON.
@@ -75,7 +78,10 @@ class Component : public Object {
     friend class GameObject;
     friend class World;
     friend class ComponentFactory;
+    friend class ContactTracker;
+    static constexpr std::uint8_t kCollisionStays = 1, kTriggerStays = 2;
     GameObject* gameObject_ = nullptr;
+    std::uint8_t staysIgnored_ = 0;  ///< stay kinds its default callbacks have seen
     std::string typeName_;
     bool enabled_ = true;
     bool awoken_ = false;

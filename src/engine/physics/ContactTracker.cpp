@@ -66,7 +66,8 @@ void ContactTracker::Clear() {
     found_.clear();
 }
 
-void ContactTracker::Prepare(std::vector<ContactEvent>& events, b2World& world) {
+void ContactTracker::Prepare(std::vector<ContactEvent>& events, b2World& world,
+                             const PhysicsSystem& system) {
     for (const ContactEvent& e : events) {
         Pair& p = pairs_[FindOrInsert(e.a, e.b)];
         if (e.begin) {
@@ -78,32 +79,42 @@ void ContactTracker::Prepare(std::vector<ContactEvent>& events, b2World& world) 
         }
     }
     events.clear();
-    GatherPoints(world);
+    FindContacts(world);
 
     deliveries_.clear();
-    for (Pair& p : pairs_) {
+    for (size_t i = 0; i < pairs_.size(); ++i) {
+        Pair& p = pairs_[i];
         Kind kind;
         if (p.touching > 0 && !p.reported) {
             kind = Kind::Enter;
             p.reported = true;
-        } else if (p.touching > 0 && p.awake) {
+        } else if (p.touching > 0 && p.awake && StayHeard(system, p)) {
             kind = Kind::Stay;
         } else if (p.touching == 0 && p.reported) {
             kind = Kind::Exit;
         } else {
             continue;
         }
-        const bool withPoints = kind != Kind::Exit && !p.sensor;
-        deliveries_.push_back(Delivery{
-            kind, p.sensor, p.a, p.b, withPoints ? p.pointStart : 0, withPoints ? p.pointCount : 0,
-            kind == Kind::Enter ? p.impactVelocity : p.relativeVelocity});
+        p.wantsPoints = kind != Kind::Exit && !p.sensor;
+        deliveries_.push_back(Delivery{kind, p.sensor, p.a, p.b, 0, 0,
+                                       kind == Kind::Enter ? p.impactVelocity : Vector2{},
+                                       static_cast<int>(i)});
+    }
+    GatherPoints();
+    for (Delivery& d : deliveries_) {
+        const Pair& p = pairs_[static_cast<size_t>(d.pair)];
+        if (!p.wantsPoints) continue;
+        d.pointStart = p.pointStart;
+        d.pointCount = p.pointCount;
+        if (d.kind == Kind::Stay) d.relativeVelocity = p.relativeVelocity;
     }
     std::erase_if(pairs_, [](const Pair& p) { return p.touching == 0; });
 }
 
-void ContactTracker::GatherPoints(b2World& world) {
+void ContactTracker::FindContacts(b2World& world) {
     for (Pair& p : pairs_) {
         p.awake = false;
+        p.wantsPoints = false;
         p.pointStart = p.pointCount = 0;
         p.relativeVelocity = {};
     }
@@ -119,10 +130,33 @@ void ContactTracker::GatherPoints(b2World& world) {
         if (i < 0) continue;
         Pair& p = pairs_[i];
         p.awake = p.awake || fa->GetBody()->IsAwake() || fb->GetBody()->IsAwake();
-        if (!p.sensor) {
-            found_.push_back(Found{i, c});
-            p.pointCount += c->GetManifold()->pointCount;
-        }
+        if (!p.sensor) found_.push_back(Found{i, c});
+    }
+}
+
+bool ContactTracker::StayHeardBy(const Collider2D* c, bool trigger) {
+    if (!c) return false;
+    const std::uint8_t kind = trigger ? Component::kTriggerStays : Component::kCollisionStays;
+    auto heard = [kind](const GameObject* g) {
+        for (const auto& component : g->components())
+            if (!(component->staysIgnored_ & kind)) return true;
+        return false;
+    };
+    GameObject* own = c->gameObject();
+    if (heard(own)) return true;
+    Rigidbody2D* rb = c->attachedRigidbody();
+    return rb && rb->gameObject() != own && heard(rb->gameObject());
+}
+
+bool ContactTracker::StayHeard(const PhysicsSystem& system, const Pair& p) {
+    return StayHeardBy(system.FindCollider(p.a), p.sensor) ||
+           StayHeardBy(system.FindCollider(p.b), p.sensor);
+}
+
+void ContactTracker::GatherPoints() {
+    for (const Found& f : found_) {
+        Pair& p = pairs_[f.pair];
+        if (p.wantsPoints) p.pointCount += f.contact->GetManifold()->pointCount;
     }
     int next = 0;
     for (Pair& p : pairs_) {
@@ -133,6 +167,7 @@ void ContactTracker::GatherPoints(b2World& world) {
     points_.resize(static_cast<size_t>(next));
     for (const Found& f : found_) {
         Pair& p = pairs_[f.pair];
+        if (!p.wantsPoints) continue;
         b2Contact* c = f.contact;
         b2WorldManifold wm;
         c->GetWorldManifold(&wm);
@@ -208,6 +243,9 @@ void ContactTracker::DeliverTo(Collider2D* receiver, Collider2D* incoming, Kind 
 void ContactTracker::Call(Component* c, Kind kind, bool trigger, Collider2D* incoming,
                           const Collision2D* collision) {
     if (!c->isActiveAndEnabled()) return;
+    if (kind == Kind::Stay &&
+        (c->staysIgnored_ & (trigger ? Component::kTriggerStays : Component::kCollisionStays)))
+        return;
     if (trigger) {
         switch (kind) {
             case Kind::Enter:

@@ -7,7 +7,8 @@
 // later points into Box2D. A collider that stopped being active and enabled gets no further
 // callbacks. Exits: when a collider leaves because its object was deactivated or disabled, the
 // other side gets its exit on the next step; when it was destroyed, nobody gets an exit.
-// Stay callbacks are not sent while both bodies sleep.
+// Stay callbacks are not sent while both bodies sleep, nor to components that do not listen to
+// them; a pair with nobody listening to its stay costs no contact points.
 #include <cstdint>
 #include <vector>
 
@@ -28,7 +29,7 @@ struct Collision2D;
 class ContactTracker {
   public:
     /// Applies the events, reads contact data from the world, and prepares this step's callbacks.
-    void Prepare(std::vector<ContactEvent>& events, b2World& world);
+    void Prepare(std::vector<ContactEvent>& events, b2World& world, const PhysicsSystem& system);
     /// Runs the callbacks prepared by the last Prepare.
     void Deliver(const PhysicsSystem& system);
     bool IsTouching(std::uint64_t a, std::uint64_t b) const;
@@ -42,6 +43,7 @@ class ContactTracker {
         bool sensor = false;
         bool reported = false;  ///< its enter has been delivered
         bool awake = false;
+        bool wantsPoints = false;  ///< a delivery this step carries its points
         int pointStart = 0, pointCount = 0;
         Vector2 relativeVelocity;  ///< of b relative to a, now
         Vector2 impactVelocity;    ///< of b relative to a, when they met
@@ -52,6 +54,7 @@ class ContactTracker {
         std::uint64_t a, b;
         int pointStart, pointCount;
         Vector2 relativeVelocity;
+        int pair;  ///< index into pairs_ until Prepare ends
     };
     struct Found {
         int pair;
@@ -61,7 +64,10 @@ class ContactTracker {
     int LowerBound(std::uint64_t a, std::uint64_t b) const;
     int Find(std::uint64_t a, std::uint64_t b) const;
     int FindOrInsert(std::uint64_t a, std::uint64_t b);
-    void GatherPoints(b2World& world);
+    void FindContacts(b2World& world);
+    void GatherPoints();
+    static bool StayHeard(const PhysicsSystem& system, const Pair& p);
+    static bool StayHeardBy(const Collider2D* c, bool trigger);
     static void DeliverTo(Collider2D* receiver, Collider2D* incoming, Kind kind, bool trigger,
                           const Collision2D* collision);
     static void Call(Component* c, Kind kind, bool trigger, Collider2D* incoming,
