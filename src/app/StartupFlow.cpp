@@ -2,6 +2,7 @@
 
 #include "economy/storage/DataManager.h"
 #include "engine/ComponentFactory.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 
@@ -10,6 +11,10 @@ using namespace engine;
 PONDLET_REGISTER_COMPONENT(StartupFlow)
 
 std::string StartupFlow::nextScene = "level1";
+
+namespace {
+const engine::ResetHook kReset{[] { StartupFlow::nextScene = "level1"; }};
+}  // namespace
 
 void StartupFlow::Start() {
     auto open = [this] {

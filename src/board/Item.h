@@ -13,6 +13,7 @@
 #include "engine/render/Sprite.h"
 
 namespace engine {
+class ResetHook;
 class SpriteRenderer;
 class Text;
 }  // namespace engine
@@ -81,4 +82,5 @@ class Item : public engine::Component, public IHittable, public IPoolable {
     void ApplyKindSprite(ItemsTypes kind);
     void AttachIngredientMarker();
     static int nextId_;
+    static const engine::ResetHook kResetIds;
 };

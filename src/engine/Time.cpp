@@ -23,6 +23,7 @@ void Time::Reset() {
     time = unscaledTime = 0.0;
     timeScale = 1.0f;
     frameCount = 0;
+    fixedDeltaTime = 1.0f / 60.0f;
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@
 #include "economy/storage/LocalDateTime.h"
 #include "economy/storage/StorageError.h"
 #include "engine/Application.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 
 namespace Core::Storage {
@@ -26,6 +27,7 @@ namespace {
 std::mutex gHookMutex;
 std::function<void(const fs::path&)> gBeforeReplace;
 std::atomic<unsigned> gTempCounter{0};
+const engine::ResetHook kReset{[] { DataStorage::SetBeforeReplaceHook({}); }};
 
 std::string Reason() {
     return std::strerror(errno);
