@@ -20,6 +20,7 @@
 #include "engine/ui/Image.h"
 #include "session/CrossSceneVariables.h"
 #include "support/EngineTest.h"
+#include "support/RowName.h"
 
 using namespace engine;
 using Core::Storage::DataManager;
@@ -608,6 +609,7 @@ INSTANTIATE_TEST_SUITE_P(Assets, LevelManagerLastLevel,
                          });
 
 struct BarCase {
+    const char* name;
     int score, star3;
     float fill;
 };
@@ -629,9 +631,12 @@ TEST_P(LevelManagerBar, FillsByTheThreeStarScore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scores, LevelManagerBar,
-                         testing::Values(BarCase{500, 1000, 0.5f}, BarCase{0, 1000, 0.0f},
-                                         BarCase{300, 0, 0.0f}, BarCase{0, 0, 0.0f},
-                                         BarCase{1500, 1000, 1.5f}));
+                         testing::Values(BarCase{"half", 500, 1000, 0.5f},
+                                         BarCase{"empty", 0, 1000, 0.0f},
+                                         BarCase{"noThreshold", 300, 0, 0.0f},
+                                         BarCase{"nothingAtAll", 0, 0, 0.0f},
+                                         BarCase{"pastTheTop", 1500, 1000, 1.5f}),
+                         RowName());
 
 TEST(LevelManagerNames, LevelNumberIsTheFirstRunOfDigits) {
     EXPECT_EQ(LevelManager::LevelNumberOf("level12"), 12);
