@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "board/ICollectable.h"
+#include "board/IDestroyableComponent.h"
 #include "economy/storage/DataManager.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -19,6 +20,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/ui/Image.h"
 #include "session/CrossSceneVariables.h"
+#include "support/BallTemplates.h"
 #include "support/EngineTest.h"
 #include "support/RowName.h"
 
@@ -564,6 +566,39 @@ INSTANTIATE_TEST_SUITE_P(
                     ReplayCase{"moreStarsLowerScore", true, 1, 2000, 5, 1100, 3, 2000, 5},
                     ReplayCase{"betterOnBoth", true, 1, 300, 5, 1200, 3, 1200, 5}),
     [](const testing::TestParamInfo<ReplayCase>& i) { return i.param.name; });
+
+struct BonusCase {
+    const char* name;
+    int striped;  ///< striped balls on the board when the level is won
+    int bonus;
+};
+
+class LevelManagerWinBonus : public LevelManagerTest,
+                             public testing::WithParamInterface<BonusCase> {};
+
+// Every striped ball on the board is set off, and the bonus is their points times their number:
+// the moves left only count down (no flower turns a ball on this board, which no camera shows).
+TEST_P(LevelManagerWinBonus, IsTheStripedBallsPointsTimesTheirNumber) {
+    WriteAsset("Prefabs/Striped.json", BallTemplate("striped").dump());
+    LevelManager* lm = Load("level3");
+    std::vector<GameObject*> striped;
+    for (int i = 0; i < GetParam().striped; ++i)
+        striped.push_back(SceneManager::Instantiate("Prefabs/Striped", Vector3(2.0f * i, 0, 0)));
+    lm->SetGameStatus(GameState::Playing);
+    LevelManager::Score = 300;
+    lm->SetGameStatus(GameState::PreWinAnimations);
+    Frames(60 * 7);
+    ASSERT_EQ(lm->gameStatus(), GameState::Win);
+    EXPECT_EQ(lm->Limit(), 0);
+    EXPECT_EQ(LevelManager::Score, 300 + GetParam().bonus);
+    for (GameObject* g : striped)
+        EXPECT_TRUE(g->GetComponent<IDestroyableComponent>()->destroyed) << g->name();
+}
+
+INSTANTIATE_TEST_SUITE_P(Bonus, LevelManagerWinBonus,
+                         testing::Values(BonusCase{"noStripe", 0, 0}, BonusCase{"oneStripe", 1, 10},
+                                         BonusCase{"threeStripes", 3, 90}),
+                         RowName());
 
 TEST_F(LevelManagerTest, ThePreWinSequenceShowsTheBannerThenHidesIt) {
     LevelManager* lm = Load("level3");
