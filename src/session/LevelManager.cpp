@@ -69,6 +69,7 @@ namespace {
 // Subscribers belong to components of the scene that went; the score starts a run at 0.
 const engine::ResetHook kReset{[] {
     LevelManager::Score = 0;
+    LevelManager::hammerIcon.reset();
     for (GameStateEvents* e :
          {&LevelManager::OnMapState, &LevelManager::OnEnterGame, &LevelManager::OnLevelLoaded,
           &LevelManager::OnMenuPlay, &LevelManager::OnMenuComplete, &LevelManager::OnStartPlay,

@@ -164,12 +164,6 @@ class PlayCameraTest : public EngineTest {
         follow = camObject->AddComponent<Camera2DFollow>();
         Frames(1);
     }
-    void TearDown() override {
-        Screen::ResetForTests();
-        Physics2D::ResetForTests();
-        Camera2DFollow::direction = 1.0f;
-        EngineTest::TearDown();
-    }
 
     static GameObject* Outline(Rect r) {
         auto* outline = GameObject::Create("Border");

@@ -18,10 +18,7 @@ class SpecialsTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::Physics2D::ResetForTests();
         engine::PhysicsSystem::Ensure();
-        Camera2DFollow::direction = 1.0f;
-        Key::targets.clear();
         auto* cam = engine::GameObject::Create("Main Camera");
         cam->SetTag("MainCamera");
         cam->transform().SetPosition({0, 0, -10});
