@@ -24,13 +24,6 @@ class SpecialsTest : public EngineTest {
         cam->transform().SetPosition({0, 0, -10});
         cam->AddComponent<engine::Camera>()->orthographicSize = 10;
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-        engine::Physics2D::ResetForTests();
-        Camera2DFollow::direction = 1.0f;
-        Key::targets.clear();
-    }
-
     struct PoolEntry {
         const char* templatePath;
         const char* tag;
