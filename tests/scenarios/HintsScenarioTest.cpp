@@ -12,6 +12,7 @@
 #include "board/Camera2DFollow.h"
 #include "board/IColorableComponent.h"
 #include "board/IHighlightableComponent.h"
+#include "board/ReshuffleBoard.h"
 #include "economy/storage/DataManager.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -48,21 +49,7 @@ class HintsScenario : public LevelTest {
     void SetUp() override {
         LevelTest::SetUp();
         ServiceSettings::Set({});
-        // The game's own play scene, prefabs, art and sounds, with a small level of our own.
-        const std::filesystem::path real = Application::assetsPath();
-        WriteLevelAsset(kLevel, {{"ColorLimit", kColours}});
-        for (const char* dir : {"Prefabs", "Sprites", "Sounds", "Settings", "Scenes"})
-            std::filesystem::copy(real / dir, Application::assetsPath() / dir,
-                                  std::filesystem::copy_options::recursive |
-                                      std::filesystem::copy_options::skip_existing);
-        json board = {{"name", "Board"},
-                      {"layer", "Border"},
-                      {"components",
-                       {{{"type", "EdgeCollider2D"},
-                         {"points", {{-4, -4}, {4, -4}, {4, 4}, {-4, 4}, {-4, -4}}}},
-                        {{"type", "LevelSettings"}}}}};
-        WriteAsset("Scenes/level" + std::to_string(kLevel) + ".json",
-                   json{{"include", {"Scenes/LevelBase"}}, {"objects", {board}}}.dump());
+        WriteLevelOnThePlayScene(kLevel, {{"ColorLimit", kColours}});
         ASSERT_NE(PlayLevel("level" + std::to_string(kLevel)), nullptr);
         view = Utility::CameraUtils::GetCameraWorldRect(Camera::main());
     }
@@ -100,7 +87,8 @@ class HintsScenario : public LevelTest {
         return out;
     }
     static GameObject* Message() {
-        return GameObject::FindIncludingInactive("LevelUI")->Find(LevelManager::NoMoreMatchesPath);
+        return GameObject::FindIncludingInactive("LevelUI")->Find(
+            ReshuffleBoard::NoMoreMatchesPath);
     }
     /// Runs `seconds`, noting whether the session passed through RegenLevel.
     bool SecondsSeeingRegen(float seconds) {
@@ -289,7 +277,7 @@ TEST_P(HintsHammerTest, ABoardWithoutChainsOffersTheHammerWhenThePlayerCanGetOne
     records->UserInventory.HammerItemCounter = c.hammers;
     records->User.Coins = c.coins;
     records->GameRemoteConfig.HammerItemPrice = 500;
-    if (c.icon) LevelManager::hammerIcon = GameObject::Create("HammerButton");
+    if (c.icon) LevelManager::RegisterHammerIcon(GameObject::Create("HammerButton"));
 
     auto balls = Place({{0, -1, 0}, {1, 0, 0}, {2, 1, 0}});
     Settled();

@@ -4,6 +4,7 @@
 // its session is in play.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -19,6 +20,7 @@ class LevelTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
+        gameAssets_ = engine::Application::assetsPath();
         engine::InputSystem::Ensure();
         engine::RenderSystem::Install(engine::RunMode::Headless);
     }
@@ -62,8 +64,30 @@ class LevelTest : public EngineTest {
         WriteAsset("Levels/level" + std::to_string(n) + ".json", level.dump());
     }
 
+    /// Level `n` of our own on the game's play scene, with the game's templates, art, sounds and
+    /// settings: an empty board of 8 x 8 units around the origin, and its asset as above.
+    void WriteLevelOnThePlayScene(int n, const nlohmann::json& fields = nlohmann::json::object()) {
+        WriteLevelAsset(n, fields);
+        for (const char* dir : {"Prefabs", "Sprites", "Sounds", "Settings", "Scenes"})
+            std::filesystem::copy(gameAssets_ / dir, engine::Application::assetsPath() / dir,
+                                  std::filesystem::copy_options::recursive |
+                                      std::filesystem::copy_options::skip_existing);
+        const nlohmann::json board = {
+            {"name", "Board"},
+            {"layer", "Border"},
+            {"components",
+             {{{"type", "EdgeCollider2D"},
+               {"points", {{-4, -4}, {4, -4}, {4, 4}, {-4, 4}, {-4, -4}}}},
+              {{"type", "LevelSettings"}}}}};
+        WriteAsset("Scenes/level" + std::to_string(n) + ".json",
+                   nlohmann::json{{"include", {"Scenes/LevelBase"}}, {"objects", {board}}}.dump());
+    }
+
     static void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
 
     static constexpr int kMaxIntroFrames = 600;
     LevelManager* lm = nullptr;
+
+  private:
+    std::filesystem::path gameAssets_;
 };
