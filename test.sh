@@ -6,6 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/deps.sh"
+export PONDLET_WERROR=ON  # warnings are errors here and in CI, not in a player's build
 flavours=(release)
 [ "${1:-}" = all ] && flavours=(release sanitize)
 # Fixed seeds, so that a failing order can be run again; each process runs two orders (the seed

@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include "engine/Application.h"
+#include "engine/AtomicFile.h"
 #include "engine/Haptics.h"
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
@@ -94,6 +95,7 @@ void Engine::Reset() {
     SceneManager::Forget();
     ServiceSettings::Reset();
     Preferences::SetFilePath({});
+    AtomicFile::SetBeforeReplaceHook({});
     Haptics::Shutdown();
     Haptics::SetEnabled(true);
     Debug::SetSink({});

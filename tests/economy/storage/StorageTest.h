@@ -21,6 +21,7 @@
 #include "economy/storage/LocalDateTime.h"
 #include "economy/storage/MainThreadManager.h"
 #include "engine/Application.h"
+#include "engine/AtomicFile.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ServiceSettings.h"
