@@ -6,6 +6,7 @@
 #include "board/IHighlightableComponent.h"
 #include "board/IStripeKind.h"
 #include "engine/ComponentFactory.h"
+#include "engine/Engine.h"
 #include "engine/Fields.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -24,6 +25,8 @@ using namespace engine;
 PONDLET_REGISTER_COMPONENT(Item)
 
 int Item::nextId_ = 0;
+
+const engine::ResetHook Item::kResetIds{[] { nextId_ = 0; }};
 
 namespace {
 // How much a ball swells in the moment before it pops.

@@ -15,6 +15,7 @@
 #include "shared/IPoolable.h"
 
 namespace engine {
+class ResetHook;
 class SpriteRenderer;
 class Text;
 }  // namespace engine
@@ -84,4 +85,5 @@ class Item : public engine::Component, public IHittable, public IPoolable {
     void ApplyKindSprite(ItemsTypes kind);
     void AttachIngredientMarker();
     static int nextId_;
+    static const engine::ResetHook kResetIds;
 };

@@ -6,6 +6,7 @@
 #include "board/IHighlightableComponent.h"
 #include "board/VisibilityListener.h"
 #include "engine/ComponentFactory.h"
+#include "engine/Engine.h"
 #include "engine/Layers.h"
 #include "engine/Time.h"
 #include "engine/physics/Collider2D.h"
@@ -22,6 +23,11 @@ PONDLET_REGISTER_COMPONENT(ItemPhysicsManger)
 
 int ItemPhysicsManger::activeBodies = 0;
 Vector2 ItemPhysicsManger::lowerDinamicTreshold_{0, 100};
+
+const ResetHook ItemPhysicsManger::kReset{[] {
+    activeBodies = 0;
+    lowerDinamicTreshold_ = {0, 100};
+}};
 
 namespace {
 constexpr float kRestSpeed = 0.5f;

@@ -11,6 +11,7 @@
 #include "engine/Event.h"
 
 namespace engine {
+class ResetHook;
 class Rigidbody2D;
 class Collider2D;
 }  // namespace engine
@@ -67,6 +68,7 @@ class ItemPhysicsManger : public engine::Component, public IHittable {
     /// One check of the routine; false when the routine is done for good.
     bool Check();
     static engine::Vector2 lowerDinamicTreshold_;
+    static const engine::ResetHook kReset;
     engine::EventToken visibleToken_ = 0;
     std::vector<engine::Collider2D*> overlapScratch_;
 };
