@@ -45,6 +45,7 @@
 #include "session/MusicBase.h"
 #include "session/ObjectPooler.h"
 #include "session/SoundBase.h"
+#include "specials/FlowerFly.h"
 #include "utility/LinqUtils.h"
 
 using namespace engine;
@@ -910,8 +911,8 @@ void LevelManager::PlayFromList(const std::vector<std::shared_ptr<AudioClip>>& l
     if (SoundBase::Instance && index < list.size()) SoundBase::Instance->PlaySound(list[index]);
 }
 
-bool LevelManager::LaunchFlower(IColorableComponent*) {
-    return false;
+bool LevelManager::LaunchFlower(IColorableComponent* item) {
+    return FlowerFly::LaunchFromMovesCounter(item);
 }
 
 void LevelManager::RunVictoryHaptic() {}
