@@ -30,9 +30,11 @@
 #include "support/EngineTest.h"
 
 class SpecialsBoard : public EngineTest {
+  public:
+    static constexpr int kCols = 7, kRows = 7;
+
   protected:
     static constexpr int kLevel = 950;
-    static constexpr int kCols = 7, kRows = 7;
     static constexpr float kLeft = -3.0f, kBottom = 3.0f;
 
     /// `pieces`: extra scene objects (obstacles); `moves`: the level's moves.
