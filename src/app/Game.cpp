@@ -68,6 +68,7 @@ nlohmann::json Report(const RunOptions& o, int frames, const AutoPlayer* bot) {
             chainScore += 10 * n * n;
         r["chainScore"] = chainScore;
         r["bonusScore"] = LevelManager::Score - chainScore;
+        r["specialsFired"] = bot->specialsFired();
     }
     return r;
 }
