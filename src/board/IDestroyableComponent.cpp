@@ -83,7 +83,8 @@ void IDestroyableComponent::FinishHit(Vector2 pos, bool showEffect, bool pullIte
 
 void IDestroyableComponent::DestroyItem(bool showEffect, bool pullItemAbove) {
     Debug::Log("Destroy:" + gameObject()->name());
-    if (item)
+    // Every ball that leaves the board, special or not, is owed back by the generators.
+    if (item || colorableComponent)
         for (auto& s : spawners)
             if (s) s->destroyCounter += 1;
     if (showEffect) {

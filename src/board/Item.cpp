@@ -4,6 +4,7 @@
 #include "board/IColorableComponent.h"
 #include "board/IDestroyableComponent.h"
 #include "board/IHighlightableComponent.h"
+#include "board/ISpecial.h"
 #include "board/IStripeKind.h"
 #include "engine/ComponentFactory.h"
 #include "engine/Fields.h"
@@ -118,6 +119,8 @@ void Item::SetupBomb() {
 }
 
 GameObject* Item::ChangeType(const std::string& tagType, int stripedSubtype) {
+    // A special ball is fired, never swapped for another piece (a chain may end on one).
+    if (GetComponent<ISpecial>()) return nullptr;
     if (stripedSubtype == -1) stripedSubtype = Random::Range(0, 2);
     // No physics step may run while the old and the new ball overlap.
     Physics2D::SetSimulationMode(SimulationMode2D::Script);

@@ -52,7 +52,7 @@ class Item : public engine::Component, public IHittable, public IPoolable {
 
     /// Replaces this ball by a fresh pooled object of `tagType` at the same place and returns
     /// it; -1 as `stripedSubtype` picks a row or column stripe at random. The ball goes back to
-    /// its pool without counting as destroyed.
+    /// its pool without counting as destroyed. A special ball is left as it is (null).
     engine::GameObject* ChangeType(const std::string& tagType, int stripedSubtype);
     engine::GameObject* SetType(const std::string& tagType) { return ChangeType(tagType, -1); }
     void FinishedChangeType();

@@ -2,6 +2,7 @@
 // balls of one colour and then the special, and lets go.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -93,6 +94,25 @@ TEST_F(SpecialsScenario, ABlastThatReachesAnotherStripeFiresItAlongItsOwnPositio
     Seconds(2.5f);
     EXPECT_EQ(fired, 2) << "each stripe fires once";
     ExpectCleared([](int c, int r) { return r == kMid || c == 6; });
+}
+
+TEST_F(SpecialsScenario, ALongChainEndingOnAStripeFiresItInsteadOfSwappingIt) {
+    Load();
+    Special("striped", kMid, kMid)->GetComponent<Striped>()->SetType(Striped::kColumn);
+    const std::vector<std::pair<int, int>> path = {{0, 0},    {1, 0},    {2, 0},      {kMid, 0},
+                                                   {kMid, 1}, {kMid, 2}, {kMid, kMid}};
+    auto onPath = [&](int c, int r) {
+        return std::find(path.begin(), path.end(), std::pair{c, r}) != path.end();
+    };
+    Grid([&](int c, int r) { return onPath(c, r) ? 0 : (c + r) % 2 + 1; });
+    Drag(path);
+    Seconds(2.0f);
+    EXPECT_EQ(fired, 1);
+    ExpectCleared([&](int c, int r) { return c == kMid || onPath(c, r); });
+    int stripes = 0;
+    for (GameObject* g : GameObject::FindGameObjectsWithTag("striped"))
+        stripes += g->activeInHierarchy();
+    EXPECT_EQ(stripes, 0) << "the fired stripe is not replaced by a new one";
 }
 
 TEST_F(SpecialsScenario, TheMulticolorStrikesEveryVisibleBallOfTheChainColour) {
