@@ -92,13 +92,9 @@ void IHighlightableComponent::OnEnable() {
         for (auto& o : selectionOutlineObjects)
             if (o) o->SetActive(false);
     }
-    Ref<IHighlightableComponent> self(this);
-    endedToken_ = SelectionManager::OnSelectionEnded.Subscribe([self] {
-        if (self) self->OnClearSelection();
-    });
-    startedToken_ = SelectionManager::OnSelectionStarted.Subscribe([self] {
-        if (self) self->OnBlurObject();
-    });
+    // Unsubscribed when disabled, so the item is there whenever these run.
+    endedToken_ = SelectionManager::OnSelectionEnded.Subscribe([this] { OnClearSelection(); });
+    startedToken_ = SelectionManager::OnSelectionStarted.Subscribe([this] { OnBlurObject(); });
 }
 
 void IHighlightableComponent::OnDisable() {

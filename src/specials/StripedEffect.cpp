@@ -65,14 +65,15 @@ Routine StripedEffect::Run(int itemType, std::function<void()> callback) {
                 g->SetActive(false);
             }
         }
+    // Nearest first, ties in line order: an insertion sort, stable and without a buffer.
     const Vector2 from = pos_;
-    std::stable_sort(items_.begin(), items_.end(), [from](const HitTarget& a, const HitTarget& b) {
-        const IDestroyableComponent* da = a.item.get();
-        const IDestroyableComponent* db = b.item.get();
-        const float ra = da ? Vector2::Distance(da->transform().position(), from) : 0.0f;
-        const float rb = db ? Vector2::Distance(db->transform().position(), from) : 0.0f;
-        return ra < rb;
-    });
+    auto distance = [from](const HitTarget& t) {
+        const IDestroyableComponent* d = t.item.get();
+        return d ? Vector2::Distance(d->transform().position(), from) : 0.0f;
+    };
+    for (size_t i = 1; i < items_.size(); ++i)
+        for (size_t j = i; j > 0 && distance(items_[j]) < distance(items_[j - 1]); --j)
+            std::swap(items_[j], items_[j - 1]);
     const int count = static_cast<int>(items_.size());
     const int slice = HitsPerFrame(count);
     bool showEffect = false;
