@@ -62,7 +62,8 @@ void Fire(int n) {
     Item* ball = BallToTurn();
     if (!ball) return;
     const bool spiral = n % 5 == 4;
-    GameObject* special = ball->ChangeType(spiral ? "spiral_bomb" : "striped", n % 4);
+    GameObject* special =
+        ball->ChangeType(spiral ? "spiral_bomb" : "striped", static_cast<StripeKind>(n % 4));
     if (!special) return;
     if (auto* d = special->GetComponent<IDestroyableComponent>())
         d->Hit(special->transform().position(), true, true);
@@ -80,7 +81,7 @@ void BM_BlastFrames(benchmark::State& state) {
          ++i)
         Engine::Frame(kDt);
     // The blasts bring every diamond down: the level must go on being played, not won.
-    if (LevelManager::Instance) LevelManager::Instance->TotalCollect = 1000;
+    if (LevelManager::Instance) LevelManager::Instance->SetTotalCollect(1000);
     int fired = 0;
     const EventToken token = SpecialFired::OnFired.Subscribe([&fired] { ++fired; });
     for (int b = 0; b < kWarmBlasts; ++b) {

@@ -118,10 +118,11 @@ void Item::SetupBomb() {
     }
 }
 
-GameObject* Item::ChangeType(const std::string& tagType, int stripedSubtype) {
+GameObject* Item::ChangeType(const std::string& tagType, std::optional<StripeKind> stripedSubtype) {
     // A special ball is fired, never swapped for another piece (a chain may end on one).
     if (GetComponent<ISpecial>()) return nullptr;
-    if (stripedSubtype == -1) stripedSubtype = Random::Range(0, 2);
+    // Drawn for every kind, so that the run's random sequence does not depend on the kind.
+    if (!stripedSubtype) stripedSubtype = static_cast<StripeKind>(Random::Range(0, 2));
     // No physics step may run while the old and the new ball overlap.
     Physics2D::SetSimulationMode(SimulationMode2D::Script);
     auto* collider = GetComponent<CircleCollider2D>();
@@ -140,7 +141,7 @@ GameObject* Item::ChangeType(const std::string& tagType, int stripedSubtype) {
         p->SetupFromPool(transform().position());
     if (tagType == "striped") {
         for (auto* k : made->GetComponents<IStripeKind>())
-            k->SetType(stripedSubtype);
+            k->SetType(*stripedSubtype);
     } else {
         const int c = color();
         for (auto* col : made->GetComponentsInChildren<IColorableComponent>(true))
@@ -229,6 +230,6 @@ void Item::SleepItem() {
 }
 
 void Item::SetAnimationDestroyingFinished() {
-    if (LevelManager::Instance) LevelManager::Instance->itemsHided = true;
+    if (LevelManager::Instance) LevelManager::Instance->MarkItemsHided();
     animationFinished = true;
 }

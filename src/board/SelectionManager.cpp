@@ -123,7 +123,13 @@ bool SelectionManager::GetTouchPosition(Vector2& cur, Vector2& dir, Vector2& sta
         touch.position = {mouse.x, mouse.y};
         touchMouseBegin = false;
     }
-    if (Input::touchCount() > 0) touch = Input::GetTouch(0);
+    // A real finger wins over the mouse; the touch the mouse stands in for is not a second
+    // finger, and its step-by-step movement would override the mouse's whole-drag direction.
+    for (const Touch& t : Input::touches())
+        if (!t.fromMouse) {
+            touch = t;
+            break;
+        }
     if (touch.tapCount < 1) return false;
     return HandleTouch(cur, dir, start, touch);
 }
@@ -159,16 +165,15 @@ bool SelectionManager::HandleTouch(Vector2& cur, Vector2& dir, Vector2& start, c
 }
 
 void SelectionManager::SelectionStep() {
-    LevelManager* lm = LevelManager::Instance;
     if ((touchBlocker && touchBlocker->blocked()) ||
         !GetTouchPosition(currentPos, directionTouch, startPosTouch))
         return;
     Vector2 p = ScreenToWorld(currentPos);
     if ((p - inputPos).sqrMagnitude() < 1e-10f) return;
     inputPos = p;
-    if (lm->lastDraggedItem &&
-        Vector2::Distance(p, lm->lastDraggedItem->transform().position()) > kAbandonDistance) {
-        lm->lastDraggedItem.reset();
+    if (chain_.lastDraggedItem() &&
+        Vector2::Distance(p, chain_.lastDraggedItem()->transform().position()) > kAbandonDistance) {
+        chain_.ClearLastDragged();
         ClearSelection();
         return;
     }
@@ -176,18 +181,30 @@ void SelectionManager::SelectionStep() {
     Vector2 d = directionTouch.magnitude() <= 1e-5f ? Vector2{} : directionTouch.normalized();
     directPos = p + d * kLookAhead;
     Physics2D::LinecastAll(s, directPos, hits_, LayerMask::GetMask("Item"));
+    Collider2D* underFinger = Physics2D::OverlapPoint(p, LayerMask::GetMask("Item"));
+    bool fingerOnSegment = false;
     for (size_t i = 0; i < hits_.size(); ++i) {
         Collider2D* c = hits_[i].collider;
         if (!c || !c->gameObject()->activeInHierarchy()) continue;
-        auto* h = c->gameObject()->GetComponent<IHighlightableComponent>();
-        if (!h || !Visible(h->transform().position()) || !h->selectable) continue;
-        if (!h->preSelected && selectedColor >= 0) continue;
-        if (!h->highlighted) {
-            OnNewSelected(h);
-        } else {
-            OnAnyItemSelected(h);
-        }
+        fingerOnSegment = fingerOnSegment || c == underFinger;
+        ConsiderItem(c->gameObject()->GetComponent<IHighlightableComponent>());
     }
+    // The look-ahead points backwards when the finger returns over the chain, and sideways on a
+    // turn: the ball under the finger is then off the segment, yet it is the one the player
+    // points at.
+    if (underFinger && !fingerOnSegment && underFinger->gameObject()->activeInHierarchy())
+        ConsiderItem(underFinger->gameObject()->GetComponent<IHighlightableComponent>());
+}
+
+void SelectionManager::ConsiderItem(IHighlightableComponent* h) {
+    if (!h || !Visible(h->transform().position()) || !h->selectable) return;
+    if (!h->preSelected && selectedColor >= 0) return;
+    if (!h->highlighted) {
+        OnNewSelected(h);
+        // A ball that joins under the finger is the last dragged one at once, not a frame later.
+        if (!h->highlighted) return;
+    }
+    OnAnyItemSelected(h);
 }
 
 void SelectionManager::OnStartSelection(Vector2 position) {
@@ -246,13 +263,9 @@ void SelectionManager::OnNewSelected(IHighlightableComponent* h) {
     if (touch_counter) touch_counter->UpdateCount(static_cast<int>(highlightedList.size()));
     if (h->iExplodable && !Has(specialItems, h->iExplodable))
         specialItems.push_back(h->iExplodable);
-    LevelManager* lm = LevelManager::Instance;
-    if (lm && h->gameObject()->GetComponent<ISpecial>() && h->iDestroyableComponent) {
-        auto& gathered = lm->gatheredTypes;
-        bool known = std::any_of(gathered.begin(), gathered.end(),
-                                 [&](auto& r) { return r.get() == h->iDestroyableComponent; });
-        if (!known) gathered.emplace_back(h->iDestroyableComponent);
-    }
+    if (LevelManager::Instance && h->gameObject()->GetComponent<ISpecial>() &&
+        h->iDestroyableComponent)
+        chain_.Gather(h->iDestroyableComponent);
 }
 
 void SelectionManager::OnAnyItemSelected(IHighlightableComponent* h) {
@@ -261,7 +274,7 @@ void SelectionManager::OnAnyItemSelected(IHighlightableComponent* h) {
     if (!lm) return;
     auto* collider = h->GetComponent<Collider2D>();
     if (!collider || !collider->OverlapPoint(inputPos)) return;
-    if (lm->lastDraggedItem.get() == h->iColorableComponent) return;
+    if (chain_.lastDraggedItem().get() == h->iColorableComponent) return;
     // Undo the previous blast preview.
     std::vector<IHighlightableComponent*> undim;
     for (auto* s : specialHighlighed) {
@@ -283,9 +296,9 @@ void SelectionManager::OnAnyItemSelected(IHighlightableComponent* h) {
     if (touch_counter)
         touch_counter->transform().SetPosition(h->transform().position() +
                                                Vector3(0, kBadgeHeight, 0));
-    if (auto* last = lm->lastDraggedItem.get())
+    if (auto* last = chain_.lastDraggedItem().get())
         if (last->highlightable) last->highlightable->SetSelected(false);
-    lm->lastDraggedItem = h->iColorableComponent;
+    chain_.SetLastDragged(h->iColorableComponent);
     h->SetSelected(true);
 }
 
@@ -296,11 +309,12 @@ void SelectionManager::OnEndSelection() {
     for (auto* h : highlightedList)
         if (h && h->gameObject()->activeInHierarchy()) chain.push_back(h);
     if (chain.size() > 2) {
-        lm->destroyAnyway.clear();
+        chain_.ClearDestroy();
         for (auto* h : chain)
-            if (h->iDestroyableComponent) lm->destroyAnyway.emplace_back(h->iDestroyableComponent);
+            if (h->iDestroyableComponent) chain_.AddToDestroy(h->iDestroyableComponent);
         // The stripe kind of the bonus depends on the chain's length.
-        if (highlightedList.size() > 8) TouchCounter::type = highlightedList.size() > 11 ? 3 : 2;
+        if (highlightedList.size() > 8)
+            TouchCounter::type = highlightedList.size() > 11 ? StripeKind::Star : StripeKind::Cross;
         lm->FindMatches();
         IHighlightableComponent* lowest = nullptr;
         for (auto* list : {&chain, &specialHighlighed})
@@ -311,11 +325,10 @@ void SelectionManager::OnEndSelection() {
             ItemPhysicsManger::SetLowerDinamicTreshold(
                 Vector2(lowest->transform().position()) +
                 Vector2(0, -3.0f * Camera2DFollow::direction));
-        lm->SetLimit(lm->Limit() - 1);
-        lm->moveID++;
+        lm->SpendMove();
         PlayConnectHaptic();
     } else if (highlightedList.size() > 8) {
-        TouchCounter::type = highlightedList.size() > 11 ? 3 : 2;
+        TouchCounter::type = highlightedList.size() > 11 ? StripeKind::Star : StripeKind::Cross;
     }
     ClearSelection();
 }
@@ -333,7 +346,7 @@ void SelectionManager::ClearSelection() {
     preSelectedList.clear();
     if (lineManager) lineManager->Clear();
     specialItems.clear();
-    if (LevelManager::Instance) LevelManager::Instance->gatheredTypes.clear();
+    if (LevelManager::Instance) chain_.ClearGathered();
     if (touch_counter) touch_counter->gameObject()->SetActive(false);
     touch_counter.reset();
 }

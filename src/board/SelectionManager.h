@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "board/DraggedChain.h"
 #include "board/LineManager.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -76,11 +77,17 @@ class SelectionManager : public engine::Component {
     void ClearSelection();
     /// Applies an active hammer at a tap; true when it struck.
     bool RunHammer(engine::Vector2 position);
+    /// The chain being dragged, and the last released one until its pop sequence has it.
+    DraggedChain& chain() { return chain_; }
+    const DraggedChain& chain() const { return chain_; }
 
     /// The selection step of one frame (runs while the session is Playing).
     void SelectionStep();
 
   private:
+    /// One ball on the selection segment or under the finger: it joins the chain, or takes the
+    /// last-dragged mark when the finger is on it.
+    void ConsiderItem(IHighlightableComponent* h);
     engine::Vector2 ScreenToWorld(engine::Vector2 screen) const;
     bool Visible(engine::Vector2 world) const;
     /// The selectable ball whose collider on layer "Item" contains `world`, or null.
@@ -89,4 +96,5 @@ class SelectionManager : public engine::Component {
     bool HammerActive() const;
     void StrikeWithHammer(IHighlightableComponent* h);
     std::vector<engine::RaycastHit2D> hits_;  ///< reused by the per-frame line cast
+    DraggedChain chain_;
 };

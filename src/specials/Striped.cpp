@@ -79,7 +79,7 @@ void Striped::EnsureKeeper() {
         gameObject(), h ? h->spriteRenderers : std::vector<SpriteRenderer*>{});
 }
 
-void Striped::SetType(int t) {
+void Striped::SetType(StripeKind t) {
     EnsureKeeper();
     // The new ball bounces in above the board, then settles among the others.
     layerKeeper->SetLayer(SortingLayer::NameToID("Level2"));
@@ -92,7 +92,7 @@ void Striped::SetType(int t) {
     else
         back();
     typeSet = true;
-    itemType = t;
+    itemType = static_cast<int>(t);
     ShowArrows();
 }
 

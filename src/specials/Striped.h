@@ -54,7 +54,7 @@ class Striped : public engine::Component,
     void Serialize(engine::Fields& f) override;
 
     /// Gives the kind and shows its arrows; the ball bounces in above the board.
-    void SetType(int t) override;
+    void SetType(StripeKind t) override;
     /// Fires the lines through `pos`; `callback` runs once the ball may be removed (two frames
     /// later), while the lines are still being eaten.
     void Hit(engine::Vector2 pos, std::function<void()> callback) override;

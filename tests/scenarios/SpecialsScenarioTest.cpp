@@ -41,7 +41,7 @@ class SpecialsScenario : public SpecialsBoard {
 
 struct StripeCase {
     const char* name;
-    int kind;
+    StripeKind kind;
     bool (*onLines)(int dc, int dr);  ///< offsets from the fire point
 };
 
@@ -61,16 +61,16 @@ TEST_P(StripeKinds, ClearsExactlyItsLines) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, StripeKinds,
     ::testing::Values(
-        StripeCase{"Row", Striped::kRow, [](int, int dr) { return dr == 0; }},
-        StripeCase{"Column", Striped::kColumn, [](int dc, int) { return dc == 0; }},
-        StripeCase{"Cross", Striped::kCross, [](int dc, int dr) { return dc == 0 || dr == 0; }},
-        StripeCase{"Star", Striped::kStar,
+        StripeCase{"Row", StripeKind::Row, [](int, int dr) { return dr == 0; }},
+        StripeCase{"Column", StripeKind::Column, [](int dc, int) { return dc == 0; }},
+        StripeCase{"Cross", StripeKind::Cross, [](int dc, int dr) { return dc == 0 || dr == 0; }},
+        StripeCase{"Star", StripeKind::Star,
                    [](int dc, int dr) { return dc == 0 || dr == 0 || dc == dr || dc == -dr; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SpecialsScenario, TheLineIsEatenFromTheFirePointOutwards) {
     Load();
-    Special("striped", kMid, kMid)->GetComponent<Striped>()->SetType(Striped::kRow);
+    Special("striped", kMid, kMid)->GetComponent<Striped>()->SetType(StripeKind::Row);
     Grid(Checker);
     Drag(kChain);
     // The ball beside the fire point pops before the one at the wall.
@@ -87,8 +87,8 @@ TEST_F(SpecialsScenario, TheLineIsEatenFromTheFirePointOutwards) {
 
 TEST_F(SpecialsScenario, ABlastThatReachesAnotherStripeFiresItAlongItsOwnPosition) {
     Load();
-    Special("striped", kMid, kMid)->GetComponent<Striped>()->SetType(Striped::kRow);
-    Special("striped", 6, kMid)->GetComponent<Striped>()->SetType(Striped::kColumn);
+    Special("striped", kMid, kMid)->GetComponent<Striped>()->SetType(StripeKind::Row);
+    Special("striped", 6, kMid)->GetComponent<Striped>()->SetType(StripeKind::Column);
     Grid(Checker);
     Drag(kChain);
     Seconds(2.5f);
@@ -98,7 +98,7 @@ TEST_F(SpecialsScenario, ABlastThatReachesAnotherStripeFiresItAlongItsOwnPositio
 
 TEST_F(SpecialsScenario, ALongChainEndingOnAStripeFiresItInsteadOfSwappingIt) {
     Load();
-    Special("striped", kMid, kMid)->GetComponent<Striped>()->SetType(Striped::kColumn);
+    Special("striped", kMid, kMid)->GetComponent<Striped>()->SetType(StripeKind::Column);
     const std::vector<std::pair<int, int>> path = {{0, 0},    {1, 0},    {2, 0},      {kMid, 0},
                                                    {kMid, 1}, {kMid, 2}, {kMid, kMid}};
     auto onPath = [&](int c, int r) {
@@ -184,7 +184,7 @@ TEST_P(ObstacleKnocks, ARowBlastBesideItKnocksIt) {
                        {"position", {at.x, at.y}}}}));
     cells[{0, kMid + 1}] = GameObject::FindByName("Obstacle");
     auto* obstacle = cells[{0, kMid + 1}]->GetComponent<IDestroyableComponent>();
-    Special("striped", kMid, kMid)->GetComponent<Striped>()->SetType(Striped::kRow);
+    Special("striped", kMid, kMid)->GetComponent<Striped>()->SetType(StripeKind::Row);
     Grid(Checker);
     ASSERT_FALSE(obstacle->destroyed);
     Drag(kChain);

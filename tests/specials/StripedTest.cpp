@@ -18,7 +18,7 @@ namespace {
 class StripedTest : public SpecialsTest {
   protected:
     static GameObject* Ball(Vector2 at) { return Make("Prefabs/Items/Item", at); }
-    static Striped* Stripe(Vector2 at, int kind) {
+    static Striped* Stripe(Vector2 at, StripeKind kind) {
         auto* s = Make("Prefabs/Items/striped", at)->GetComponent<Striped>();
         s->SetType(kind);
         return s;
@@ -33,7 +33,7 @@ class StripedTest : public SpecialsTest {
 
 struct LinesCase {
     const char* name;
-    int kind;
+    StripeKind kind;
     int listed;  ///< entries of GetDestroyItems: the stripe itself on each line, and the balls
 };
 
@@ -50,10 +50,10 @@ TEST_P(StripedLines, ListEachLineInTurnWithTheStripeOnEveryLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, StripedLines,
-                         ::testing::Values(LinesCase{"Row", Striped::kRow, 2},
-                                           LinesCase{"Column", Striped::kColumn, 2},
-                                           LinesCase{"Cross", Striped::kCross, 4},
-                                           LinesCase{"Star", Striped::kStar, 8}),
+                         ::testing::Values(LinesCase{"Row", StripeKind::Row, 2},
+                                           LinesCase{"Column", StripeKind::Column, 2},
+                                           LinesCase{"Cross", StripeKind::Cross, 4},
+                                           LinesCase{"Star", StripeKind::Star, 8}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct SliceCase {
@@ -84,7 +84,7 @@ TEST_P(StripedCarrier, ABlastWithNothingOnItsLinesCompletesAndLeavesNoCarrier) {
         Pool({{"Prefabs/Effects/striped_blast", "striped_blast", 1}});
         Frames(1);
     }
-    Striped* s = Stripe({0, 0}, Striped::kCross);
+    Striped* s = Stripe({0, 0}, StripeKind::Cross);
     // Not even itself: its collider is off, so the lines find nothing at all.
     s->GetComponent<CircleCollider2D>()->SetEnabled(false);
     Frames(1);
@@ -104,8 +104,8 @@ INSTANTIATE_TEST_SUITE_P(Carriers, StripedCarrier,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StripedTest, AStripeOnAStripesLineFiresAlongItsOwnPositionAndNoBallIsHitTwice) {
-    Striped* first = Stripe({0, 0}, Striped::kRow);
-    Striped* second = Stripe({3, 0}, Striped::kColumn);
+    Striped* first = Stripe({0, 0}, StripeKind::Row);
+    Striped* second = Stripe({3, 0}, StripeKind::Column);
     GameObject* above = Ball({3, 2});
     GameObject* beside = Ball({1.5f, 0});
     Frames(1);
