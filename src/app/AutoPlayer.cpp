@@ -205,6 +205,8 @@ float AutoPlayer::TargetValue(const std::vector<IHighlightableComponent*>& group
 void AutoPlayer::Update() {
     LevelManager* lm = LevelManager::Instance;
     Camera* cam = Camera::main();
+    if (lm && lm->gameStatus() == GameState::PreWinAnimations && scoreBeforeBonus_ < 0)
+        scoreBeforeBonus_ = LevelManager::Score;
     if (!lm || !cam || lm->gameStatus() != GameState::Playing) {
         if (dragging_) Input::InjectTouchCanceled(kFinger);
         dragging_ = false;

@@ -25,6 +25,8 @@ class AutoPlayer : public engine::Component {
     int movesUsed() const { return static_cast<int>(chains_.size()); }
     /// Special items that fired while the bot played (chain reactions included).
     int specialsFired() const { return specialsFired_; }
+    /// The score when the end bonus began (-1 before): what play earned, blasts included.
+    int scoreBeforeBonus() const { return scoreBeforeBonus_; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -62,5 +64,6 @@ class AutoPlayer : public engine::Component {
     bool settled_ = true;
     int sinceRelease_ = 0;
     int specialsFired_ = 0;
+    int scoreBeforeBonus_ = -1;
     engine::EventToken endedToken_ = 0, nextMoveToken_ = 0, firedToken_ = 0;
 };

@@ -115,7 +115,7 @@ void FlowerFly::Land(GameObject* target) {
     action_ = nullptr;
     Release();
     if (action) action();
-    if (target && target->activeInHierarchy())
+    if (hitsTarget && target && target->activeInHierarchy())
         if (auto* d = target->GetComponent<IDestroyableComponent>())
             d->Hit(target->transform().position(), true, true);
     gameObject()->SetActive(false);
@@ -135,6 +135,7 @@ void FlowerFly::OnDisable() {
     flying_ = false;
     Release();
     targetTransform.reset();
+    hitsTarget = true;
     if (auto action = std::move(action_)) {
         action_ = nullptr;
         action();
@@ -166,6 +167,7 @@ bool FlowerFly::LaunchFromMovesCounter(IColorableComponent* item) {
     }
     Ref<IColorableComponent> ball(item);
     flower->targetTransform = item->gameObject();
+    flower->hitsTarget = false;
     flower->Launch(MovesCounterPosition(), [ball] {
         LevelManager* lm = LevelManager::Instance;
         if (!lm) return;

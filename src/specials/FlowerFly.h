@@ -19,6 +19,9 @@ class FlowerFly : public engine::Component {
     std::vector<std::string> priorityTags;
     /// A fixed target; none means choose.
     engine::Ref<engine::GameObject> targetTransform;
+    /// The landing hits the target; off for a flower that only marks it (the end bonus turns
+    /// its target striped, and must not set off a special it lands on).
+    bool hitsTarget = true;
     /// Targets claimed by flowers in flight. Emptied whenever a scene is left.
     static std::vector<engine::Ref<engine::GameObject>> targets;
     /// The flight has arrived closer than this.

@@ -17,7 +17,8 @@ namespace {
 struct PreWinCase {
     const char* name;
     int movesLeft;
-    int stripes;  ///< balls turned striped: one per move, at most every visible ball
+    int stripes;  ///< striped balls at the end: one per move, at most every visible ball
+    bool stripeOnBoard = false;  ///< one ball is striped already (a flower only marks it)
 };
 
 class PreWinScenario : public SpecialsBoard, public ::testing::WithParamInterface<PreWinCase> {
@@ -39,6 +40,7 @@ class PreWinScenario : public SpecialsBoard, public ::testing::WithParamInterfac
 TEST_P(PreWinScenario, FlowersTurnBallsStripedAndEveryStripeFires) {
     const PreWinCase& p = GetParam();
     Load();
+    if (p.stripeOnBoard) Special("striped", 3, 3);
     Grid([](int c, int r) { return (c + 2 * r) % 3; });
     LevelManager::Score = 0;
     lm->SetLimit(p.movesLeft);
@@ -68,7 +70,10 @@ TEST_P(PreWinScenario, FlowersTurnBallsStripedAndEveryStripeFires) {
 INSTANTIATE_TEST_SUITE_P(MovesLeft, PreWinScenario,
                          ::testing::Values(PreWinCase{"None", 0, 0}, PreWinCase{"Three", 3, 3},
                                            PreWinCase{"MoreThanVisibleBalls", 100,
-                                                      SpecialsBoard::kCols* SpecialsBoard::kRows}),
+                                                      SpecialsBoard::kCols* SpecialsBoard::kRows},
+                                           PreWinCase{"AStripeAlreadyOnTheBoard", 100,
+                                                      SpecialsBoard::kCols* SpecialsBoard::kRows,
+                                                      true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
