@@ -24,8 +24,9 @@ TEST_F(LightningTest, TheBoltRunsNineTenthsOfTheWayAndIsGoneAfterHalfASecond) {
     EXPECT_NEAR(line->GetPosition(0).x, 0.0f, 1e-4f);
     EXPECT_NEAR(line->GetPosition(Lightning::kPoints - 1).x, 9.0f, 1e-4f);
     EXPECT_EQ(bolt->posList.back(), Vector2(10, 0));
+    Ref<GameObject> made(g);
     Frames(FramesOf(0.6f));
-    EXPECT_TRUE(g->destroyPending() || !g->activeSelf());
+    EXPECT_TRUE(!made || !made->activeSelf()) << "made for this strike: destroyed";
 }
 
 TEST_F(LightningTest, TheJitterThrowsPointsAcrossTheBoltNotAlongIt) {
