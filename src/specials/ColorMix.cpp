@@ -7,7 +7,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Tween.h"
 #include "session/LevelManager.h"
-#include "session/SoundBase.h"
+#include "shared/SoundBase.h"
 
 using namespace engine;
 

@@ -15,8 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "session/LevelManager.h"
-#include "session/MinimalHud.h"
-#include "session/ObjectPooler.h"
+#include "shared/ObjectPooler.h"
 
 using namespace engine;
 
@@ -144,7 +143,7 @@ void FlowerFly::OnDisable() {
 
 Vector2 FlowerFly::MovesCounterPosition() {
     Camera* cam = Camera::main();
-    GameObject* counter = GameObject::FindByName(MinimalHud::LimitName);
+    GameObject* counter = GameObject::FindByName(kMovesCounterName);
     if (!counter) return cam ? Vector2(cam->transform().position()) + Vector2{0, 8} : Vector2{0, 8};
     const Vector3 p = counter->transform().position();
     Canvas* canvas = nullptr;

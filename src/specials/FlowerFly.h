@@ -26,6 +26,8 @@ class FlowerFly : public engine::Component {
     static std::vector<engine::Ref<engine::GameObject>> targets;
     /// The flight has arrived closer than this.
     static constexpr float kArriveDistance = 0.5f;
+    /// The moves counter of the level's display, found by its name.
+    static constexpr const char* kMovesCounterName = "Limit";
     /// A flight lasts at most this long; a target that runs away is given up.
     static constexpr float kMaxFlightSeconds = 6.0f;
 

@@ -4,7 +4,7 @@
 
 #include "engine/ComponentFactory.h"
 #include "engine/GameObject.h"
-#include "session/ObjectPooler.h"
+#include "shared/ObjectPooler.h"
 #include "specials/FlowerFly.h"
 
 using namespace engine;

@@ -13,8 +13,8 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "session/LevelManager.h"
-#include "session/ObjectPooler.h"
-#include "session/SoundBase.h"
+#include "shared/ObjectPooler.h"
+#include "shared/SoundBase.h"
 #include "specials/Lightning.h"
 #include "specials/SpecialFired.h"
 

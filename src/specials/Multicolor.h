@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "board/IHittable.h"
-#include "board/IPoolable.h"
+#include "shared/IPoolable.h"
 #include "board/ISpecial.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"

@@ -8,7 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "session/ObjectPooler.h"
+#include "shared/ObjectPooler.h"
 #include "specials/ExplosionWaveEffect.h"
 #include "specials/Multicolor.h"
 #include "specials/SpecialFired.h"

@@ -6,7 +6,7 @@
 
 #include "board/IExplodable.h"
 #include "board/IHittable.h"
-#include "board/IPoolable.h"
+#include "shared/IPoolable.h"
 #include "board/ISpecial.h"
 #include "engine/Component.h"
 

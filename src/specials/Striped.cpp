@@ -19,7 +19,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "session/ObjectPooler.h"
+#include "shared/ObjectPooler.h"
 #include "specials/SpecialFired.h"
 #include "specials/StripedEffect.h"
 

@@ -9,7 +9,7 @@
 
 #include "board/IExplodable.h"
 #include "board/IHittable.h"
-#include "board/IPoolable.h"
+#include "shared/IPoolable.h"
 #include "board/ISpecial.h"
 #include "board/IStripeKind.h"
 #include "engine/Component.h"

@@ -6,7 +6,7 @@
 #include "board/IHighlightableComponent.h"
 #include "engine/ComponentFactory.h"
 #include "engine/GameObject.h"
-#include "session/ObjectPooler.h"
+#include "shared/ObjectPooler.h"
 #include "specials/ExplosionWaveEffect.h"
 #include "specials/Striped.h"
 

@@ -23,9 +23,9 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
-#include "session/IPoolableComponent.h"
+#include "shared/IPoolableComponent.h"
 #include "session/LevelManager.h"
-#include "session/ObjectPooler.h"
+#include "shared/ObjectPooler.h"
 #include "specials/SpecialFired.h"
 #include "support/EngineTest.h"
 
