@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "board/IHittable.h"
-#include "shared/IPoolable.h"
 #include "board/ISpecial.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "shared/IPoolable.h"
 #include "specials/HitTarget.h"
 
 class Multicolor : public engine::Component, public IHittable, public ISpecial, public IPoolable {

@@ -6,9 +6,9 @@
 
 #include "board/IExplodable.h"
 #include "board/IHittable.h"
-#include "shared/IPoolable.h"
 #include "board/ISpecial.h"
 #include "engine/Component.h"
+#include "shared/IPoolable.h"
 
 namespace engine {
 class Collider2D;

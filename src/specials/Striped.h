@@ -9,11 +9,11 @@
 
 #include "board/IExplodable.h"
 #include "board/IHittable.h"
-#include "shared/IPoolable.h"
 #include "board/ISpecial.h"
 #include "board/IStripeKind.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "shared/IPoolable.h"
 #include "specials/HitTarget.h"
 
 namespace engine {
