@@ -26,6 +26,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "session/LevelManager.h"
+#include "shared/GameLayers.h"
 #include "specials/SpecialFired.h"
 #include "specials/Striped.h"
 
@@ -71,6 +72,7 @@ void Fire(int n) {
 
 void BM_BlastFrames(benchmark::State& state) {
     Application::runMode = RunMode::Headless;
+    GameLayers::Register();
     Random::InitState(1);
     InputSystem::Ensure();
     PhysicsSystem::Ensure();
