@@ -87,12 +87,15 @@ nlohmann::json Report(const RunOptions& o, int frames, const AutoPlayer* bot) {
     if (bot) {
         r["movesUsed"] = bot->movesUsed();
         r["chains"] = bot->chains();
-        // What the chains scored by themselves (10 points times length squared) and the rest.
+        // What the chains scored by themselves (10 points times length squared), and what the
+        // end bonus added once the level was won (0 when it was not).
         int chainScore = 0;
         for (int n : bot->chains())
             chainScore += 10 * n * n;
         r["chainScore"] = chainScore;
-        r["bonusScore"] = LevelManager::Score - chainScore;
+        r["bonusScore"] =
+            bot->scoreBeforeBonus() < 0 ? 0 : LevelManager::Score - bot->scoreBeforeBonus();
+        r["specialsFired"] = bot->specialsFired();
     }
     return r;
 }

@@ -55,7 +55,8 @@ class Item : public engine::Component, public IHittable, public IPoolable {
 
     /// Replaces this ball by a fresh pooled object of `tagType` at the same place and returns
     /// it; without `stripedSubtype` a striped one gets a row or column stripe at random. The
-    /// ball goes back to its pool without counting as destroyed.
+    /// ball goes back to its pool without counting as destroyed. A special ball is left as it
+    /// is (null).
     engine::GameObject* ChangeType(const std::string& tagType,
                                    std::optional<StripeKind> stripedSubtype = std::nullopt);
     engine::GameObject* SetType(const std::string& tagType) { return ChangeType(tagType); }

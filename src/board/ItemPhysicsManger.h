@@ -9,6 +9,7 @@
 #include "board/IHittable.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/physics/RaycastHit2D.h"
 
 namespace engine {
 class ResetHook;
@@ -57,6 +58,8 @@ class ItemPhysicsManger : public engine::Component, public IHittable {
     void PullAbove();
     /// Items found by sweeping a 2 x 2 box 20 units up (down on an upside-down board).
     std::vector<ItemPhysicsManger*> GetItemsAbove();
+    /// GetItemsAbove into `out` (cleared first).
+    void CollectItemsAbove(std::vector<ItemPhysicsManger*>& out);
     /// Whether something holds the item up (water never does).
     bool GetColliderBelow();
     void OnBecameVis(bool isVisible);
@@ -71,4 +74,6 @@ class ItemPhysicsManger : public engine::Component, public IHittable {
     static const engine::ResetHook kReset;
     engine::EventToken visibleToken_ = 0;
     std::vector<engine::Collider2D*> overlapScratch_;
+    std::vector<engine::RaycastHit2D> castScratch_;
+    std::vector<ItemPhysicsManger*> aboveScratch_;
 };

@@ -124,7 +124,9 @@ TEST_F(SelectionScenario, MovingTenUnitsAwayDropsTheChain) {
 TEST_F(SelectionScenario, TheBotPlaysMovesThroughTheTouchPath) {
     auto* bot = GameObject::Create("Bot")->AddComponent<AutoPlayer>();
     int moves = LevelManager::Instance->Limit();
-    Frames(600);
+    // While the level is played: a win hands the moves left to the end bonus.
+    for (int i = 0; i < 600 && LevelManager::Instance->gameStatus() == GameState::Playing; ++i)
+        Frames(1);
     EXPECT_GT(bot->movesUsed(), 0);
     EXPECT_EQ(LevelManager::Instance->Limit(), moves - bot->movesUsed());
 }
