@@ -12,6 +12,7 @@
 #include "engine/physics/RaycastHit2D.h"
 
 namespace engine {
+class ResetHook;
 class Rigidbody2D;
 class Collider2D;
 }  // namespace engine
@@ -55,9 +56,10 @@ class ItemPhysicsManger : public engine::Component, public IHittable {
     void SetSleepForced(bool sleep);
     /// Wakes the frozen items stacked above this one.
     void PullAbove();
-    /// Items found by sweeping a 2 x 2 box 20 units up (down on an upside-down board), into
-    /// `out` (cleared first).
-    void GetItemsAbove(std::vector<ItemPhysicsManger*>& out);
+    /// Items found by sweeping a 2 x 2 box 20 units up (down on an upside-down board).
+    std::vector<ItemPhysicsManger*> GetItemsAbove();
+    /// GetItemsAbove into `out` (cleared first).
+    void CollectItemsAbove(std::vector<ItemPhysicsManger*>& out);
     /// Whether something holds the item up (water never does).
     bool GetColliderBelow();
     void OnBecameVis(bool isVisible);
@@ -69,8 +71,9 @@ class ItemPhysicsManger : public engine::Component, public IHittable {
     /// One check of the routine; false when the routine is done for good.
     bool Check();
     static engine::Vector2 lowerDinamicTreshold_;
+    static const engine::ResetHook kReset;
     engine::EventToken visibleToken_ = 0;
     std::vector<engine::Collider2D*> overlapScratch_;
-    std::vector<engine::RaycastHit2D> sweepScratch_;
+    std::vector<engine::RaycastHit2D> castScratch_;
     std::vector<ItemPhysicsManger*> aboveScratch_;
 };

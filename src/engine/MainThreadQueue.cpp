@@ -13,12 +13,16 @@ void MainThreadQueue::Post(std::function<void()> action) {
 }
 
 int MainThreadQueue::Drain() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    // Most frames have nothing queued, and even an empty deque allocates when made.
-    if (actions_.empty()) return 0;
+    {
+        // The usual frame has nothing queued: a batch is not even made (making one allocates).
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (actions_.empty()) return 0;
+    }
     std::deque<std::function<void()>> batch;
-    batch.swap(actions_);
-    lock.unlock();
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        batch.swap(actions_);
+    }
     int ran = 0;
     for (auto& action : batch) {
         try {
