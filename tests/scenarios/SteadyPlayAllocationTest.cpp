@@ -9,6 +9,7 @@
 #include "engine/SceneManager.h"
 #include "session/LevelManager.h"
 #include "support/EngineTest.h"
+#include "support/RowName.h"
 
 using namespace engine;
 
@@ -39,6 +40,6 @@ INSTANTIATE_TEST_SUITE_P(
                     RestingLevel{"KeysAndLocks", 5}, RestingLevel{"TallBoard", 6},
                     RestingLevel{"TwoLayerWires", 7}, RestingLevel{"Pond", 8},
                     RestingLevel{"UpsideDown", 9}, RestingLevel{"Chambers", 10}),
-    [](const testing::TestParamInfo<RestingLevel>& i) { return std::string(i.param.name); });
+    RowName());
 
 }  // namespace
