@@ -13,6 +13,10 @@ namespace engine {
 
 PONDLET_REGISTER_COMPONENT(Text)
 
+namespace {
+constexpr float kScaleSteps = 8.0f;  ///< raster scales per octave
+}  // namespace
+
 TextStyle Text::LookAt(float pixelScale) {
     TextStyle st;
     st.pixelSize =
@@ -44,10 +48,16 @@ void Text::Collect(UiDrawContext& ctx) {
     if (text_.empty()) return;
     const Color c = DrawColor(ctx.alpha);
     if (c.a <= 0) return;
-    // Rasterised at the size it covers on the target, so a text under a scaled parent inside
-    // its canvas is as sharp, and its outline as thick, as one placed directly.
+    // Rasterised at about the size it covers on the target, so a text under a scaled parent
+    // inside its canvas is as sharp, and its outline as thick, as one placed directly. Scales
+    // beyond the canvas's own go in steps of an eighth of an octave, rounded up, and the quad
+    // takes up the rest: a popup growing or shrinking reuses a few rasters instead of making one
+    // every frame.
     const Vector2 unit = ctx.toTarget.ApplyVector({1, 0});
-    const float scale = std::max(std::sqrt(unit.x * unit.x + unit.y * unit.y), 1e-3f);
+    const float exact = std::max(std::sqrt(unit.x * unit.x + unit.y * unit.y), 1e-3f);
+    const float base = std::max(ctx.pixelScale, 1e-3f);
+    const float steps = std::ceil(std::log2(exact / base) * kScaleSteps - 1e-3f);
+    const float scale = base * std::exp2(steps / kScaleSteps);
     // Compared without the string copied: a style is only built when something changed.
     const TextStyle look = LookAt(scale);
     if (!image_ || image_->style().text != text_ || !image_->style().SameLook(look)) {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/render/DrawListBuilder.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextCache.h"
 #include "engine/render/TextImage.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFixture.h"
@@ -134,6 +137,32 @@ TEST_F(TextScaleTest, ATextUnderAScaledParentIsRasterisedAtTheSizeItCovers) {
     EXPECT_NEAR(width(small), width(big) / 2, 2.0f);
     EXPECT_NEAR(small->text->size().x, width(small), 2.0f);
     EXPECT_NEAR(big->text->size().x, width(big), 2.0f);
+}
+
+// A text growing from half size to full, as a popup does, is rasterised at a few scale steps and
+// then drawn from those rasters: the cache does not gain a text per frame of the animation.
+TEST_F(TextScaleTest, AGrowingTextReusesAFewRasters) {
+    TextCache::Clear();
+    GameObject* popup = GameObject::Create("Popup", canvasObject);
+    popup->AddComponent<RectTransform>();
+    GameObject* g = GameObject::Create("Score", popup);
+    g->AddComponent<RectTransform>()->SetSizeDelta({400, 120});
+    auto* t = g->AddComponent<Text>();
+    t->SetText("+90");
+    t->fontSize = 64;
+    std::set<const TextImage*> rasters;
+    for (int frame = 0; frame <= 60; ++frame) {
+        const float s = 0.5f + 0.5f * static_cast<float>(frame) / 60.0f;
+        popup->transform().SetLocalScale({s, s, 1});
+        DrawList list;
+        DrawListBuilder(list).Build(540, 960);
+        for (const DrawItem& it : list.items())
+            if (it.text) rasters.insert(it.text);
+    }
+    // Eight steps to the octave, both ends included.
+    EXPECT_LE(rasters.size(), 9u);
+    EXPECT_GE(rasters.size(), 8u);
+    TextCache::Clear();
 }
 
 }  // namespace
