@@ -1,0 +1,52 @@
+#include "economy/vibration/VibrationManager.h"
+
+#include "economy/currency/LoadedRecords.h"
+#include "engine/ComponentFactory.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+
+using namespace engine;
+
+namespace Core::Vibration {
+
+PONDLET_REGISTER_COMPONENT(VibrationManager)
+
+void VibrationManager::Awake() {
+    Debug::Log("VibrationManager");
+    if (Instance && Instance != this) {
+        GameObject::Destroy(gameObject());
+        return;
+    }
+    Instance = this;
+    GameObject::DontDestroyOnLoad(gameObject());
+}
+
+void VibrationManager::Start() {
+    if (Instance != this) return;
+    if (auto* data = Storage::DataManager::Instance)
+        data->AddAfterLoadDataCallbacks([] {
+            if (Instance) Instance->InitVibration();
+        });
+}
+
+void VibrationManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void VibrationManager::RunHaptic(ImpactStrength type) {
+    Haptics::Impact(type);
+}
+
+void VibrationManager::SetHapticsStatus(bool status) {
+    auto* records = Currency::LoadedRecordsFor("the haptics switch");
+    if (!records) return;
+    Haptics::SetEnabled(status);
+    records->Settings.SetIsHapticsStatus(status);
+}
+
+void VibrationManager::InitVibration() {
+    if (auto* records = Currency::LoadedRecords())
+        Haptics::SetEnabled(records->Settings.IsHapticsOn);
+}
+
+}  // namespace Core::Vibration
