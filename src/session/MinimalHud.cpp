@@ -10,7 +10,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "session/Counter_.h"
 #include "session/LevelManager.h"
+#include "session/ProgressBarScript.h"
 
 using namespace engine;
 
@@ -23,6 +25,7 @@ constexpr Color kOutline{0.08f, 0.12f, 0.16f, 1.0f};
 constexpr float kOutlineWidth = 5.0f;
 constexpr float kBumpTime = 0.2f;
 constexpr float kBumpStrength = 0.5f;
+constexpr float kBarWidth = 600.0f;
 
 GameObject* FindByName(GameObject* root, const std::string& name) {
     if (root->name() == name) return root;
@@ -61,6 +64,41 @@ void MinimalHud::Awake() {
     diamonds_ = text(DiamondsName);
     if (!limit_ || !score_ || !diamonds_) Build();
     if (!FindByName(gameObject(), NoMoreMatchesName)) BuildNoMoreMatches();
+    if (GameObject* panel = gameObject()->Find(StarsPanelPath))
+        if (!panel->Find("ProgressBar")) BuildStarBar(panel);
+}
+
+void MinimalHud::BuildStarBar(GameObject* panel) {
+    // The bar lies under the star markers, which the session lights as the stars are earned.
+    GameObject* bar =
+        Place(GameObject::Create("ProgressBar", panel), {0.5f, 0.0f}, {0, 50}, {kBarWidth, 44})
+            ->gameObject();
+    bar->transform().SetSiblingIndex(0);
+    auto* track = bar->AddComponent<Image>();
+    track->SetSprite(Sprite::Load("Sprites/panel"));
+    track->type = Image::Type::Sliced;
+    track->SetColor({0.25f, 0.2f, 0.15f, 0.85f});
+    track->raycastTarget = false;
+    GameObject* fillObject = GameObject::Create("Fill", bar);
+    auto* rt = fillObject->AddComponent<RectTransform>();
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({1, 1});
+    rt->SetSizeDelta({-14, -14});
+    auto* fill = fillObject->AddComponent<Image>();
+    fill->SetSprite(Sprite::Load("Sprites/star_bar_fill"));
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    fill->SetFillAmount(0.0f);
+    fill->raycastTarget = false;
+    auto* script = bar->AddComponent<ProgressBarScript>();
+    if (GameObject* markers = panel->Find("Stars")) {
+        for (int i = 0; i < 3; ++i)
+            script->stars[i] = markers->Find("Star" + std::to_string(i + 1));
+        // The third star stands at the end of the bar.
+        if (script->stars[2]) script->stars[2]->transform().SetLocalPosition({kBarWidth / 2, 0, 0});
+    }
+    Text* level = MakeText(panel, LevelName, {0.0f, 0.0f}, {150, 50}, {260, 70}, 44);
+    level->gameObject()->AddComponent<Counter_>();
 }
 
 Canvas* MinimalHud::LevelCanvas() {

@@ -1,7 +1,8 @@
 #pragma once
-// The level's minimal heads-up display, on the "LevelUI" object: the moves left ("Limit"), the
-// score ("Score") and the diamonds still to collect ("TargetDiamonds"), big enough to read at a
-// glance, and the hidden message of a reshuffled board ("NoMoreMatches"). Elements with those
+// The level's heads-up display, on the "LevelUI" object: the moves left ("Limit"), the score
+// ("Score") and the diamonds still to collect ("TargetDiamonds"), big enough to read at a
+// glance; the star bar under the star markers with the level number beside it; and the hidden
+// message of a reshuffled board ("NoMoreMatches"). Elements with those
 // names already under LevelUI are used as they are; the missing numbers are made in a top bar on
 // the level's canvas, a missing message in the canvas's middle.
 #include <string>
@@ -22,6 +23,10 @@ class MinimalHud : public engine::Component {
     static constexpr const char* TargetIconName = "TargetIcon";
     /// The message shown while a board without chains is reshuffled.
     static constexpr const char* NoMoreMatchesName = "NoMoreMatches";
+    /// The level number ("LEVEL 3").
+    static constexpr const char* LevelName = "Level";
+    /// Where the star markers and the star bar sit under LevelUI.
+    static constexpr const char* StarsPanelPath = "Canvas/SafeArea/Panel/Panel";
     /// Moves below this show in red.
     static constexpr int AlertMoves = 6;
 
@@ -42,6 +47,7 @@ class MinimalHud : public engine::Component {
   private:
     void Build();
     void BuildNoMoreMatches();
+    void BuildStarBar(engine::GameObject* panel);
     /// The canvas under LevelUI; made when there is none.
     engine::Canvas* LevelCanvas();
     engine::Text* MakeText(engine::GameObject* parent, const std::string& name,
