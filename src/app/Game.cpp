@@ -13,6 +13,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/StartupFlow.h"
+#include "economy/notify/NotifyManager.h"
 #include "economy/storage/MainThreadManager.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -30,6 +31,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
+#include "session/InitScript.h"
 #include "session/LevelManager.h"
 #include "session/LevelSettings.h"
 
@@ -170,6 +172,15 @@ int Game::Run(const RunOptions& o) {
             }
             StartupFlow::nextScene = "level" + std::to_string(o.level > 0 ? o.level : 1);
             SceneManager::LoadSceneNow("startup");
+            if (o.showRating) {
+                // A look at the dialog frame and a notice over a level in play.
+                static EventToken token = 0;
+                token = LevelManager::OnStartPlay.Subscribe([] {
+                    LevelManager::OnStartPlay.Unsubscribe(token);
+                    if (InitScript::Instance) InitScript::Instance->ShowRate();
+                    Core::Notify::NotifyManager::ShowMessage("Not enough coins", 1.5f);
+                });
+            }
             if (o.autoplay) {
                 auto* holder = GameObject::Create("AutoPlayer");
                 bot = holder->AddComponent<AutoPlayer>();

@@ -8,8 +8,9 @@ struct RunOptions {
     bool demo = false;
     bool autoplay = false;
     bool dev = false;
+    bool showRating = false;           ///< opens the rating prompt with a notice once play begins
     bool computeCollectables = false;  ///< authoring: set the level's Collect from its board
-    int frames = -1;  ///< -1: until the window closes (window) or 600 (headless)
+    int frames = -1;                   ///< -1: until the window closes (window) or 600 (headless)
     unsigned long seed = 1;
     bool seedGiven = false;
     int level = 0;  ///< 0: start at the map

@@ -180,7 +180,13 @@ void InitScript::SpendBoost(BoostType boostType) {
 }
 
 void InitScript::ShowRate() {
-    if (auto* rate = Core::Common::SuggestRatingDialog::Instance) rate->Show();
+    // The prompt may never have been active yet, so it is found where the scene keeps it.
+    auto* rate = Core::Common::SuggestRatingDialog::Instance;
+    if (!rate)
+        if (GameObject* global = GameObject::FindIncludingInactive("CanvasGlobal"))
+            if (GameObject* g = global->Find("SuggestRatingDialog"))
+                rate = g->GetComponent<Core::Common::SuggestRatingDialog>();
+    if (rate) rate->Show();
 }
 
 void InitScript::SaveLevelStarsCount(int level, int starsCount) {

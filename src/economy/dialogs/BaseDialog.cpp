@@ -29,7 +29,8 @@ void BaseDialog::Awake() {
     if (!content_) Build();
     if (GameObject* g = gameObject()->Find("Image/BtnClose")) close_ = g->GetComponent<Button>();
     if (!close_) Debug::Log(gameObject()->name() + " has no close button");
-    gameObject()->SetActive(false);
+    // A dialog first woken by its own showing stays open.
+    if (!open_) gameObject()->SetActive(false);
 }
 
 void BaseDialog::Build() {
@@ -84,6 +85,7 @@ void BaseDialog::Open(Callback onClose) {
     open_ = true;
     if (onClose) callbacks_.push_back(std::move(onClose));
     gameObject()->SetActive(true);
+    if (!content_) return;  // Awake has not run: nothing to show yet
     if (content_) {
         // Dialogs also open over a paused game, so they move on real time.
         Transform& t = content_->transform();

@@ -65,7 +65,7 @@ void NotifyManager::Show(const std::string& message) {
     canvas->SetSortingOrder(1000);
     auto* alert = notice->GetComponent<AlertMessage>();
     if (!alert) alert = notice->AddComponent<AlertMessage>();
-    const float y = AlertMessage::RiseBy - StackStep * static_cast<float>(live_.size());
+    const float y = NoticeY - StackStep * static_cast<float>(live_.size());
     alert->Play(message, Config::SystemConfig::NoticeSeconds, y);
     live_.emplace_back(alert);
 }
