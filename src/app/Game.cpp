@@ -13,6 +13,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/StartupFlow.h"
+#include "economy/dialogs/SettingsDialog.h"
 #include "economy/notify/NotifyManager.h"
 #include "economy/storage/MainThreadManager.h"
 #include "engine/Application.h"
@@ -172,12 +173,18 @@ int Game::Run(const RunOptions& o) {
             }
             StartupFlow::nextScene = "level" + std::to_string(o.level > 0 ? o.level : 1);
             SceneManager::LoadSceneNow("startup");
-            if (o.showRating) {
-                // A look at the dialog frame and a notice over a level in play.
+            if (!o.showDialog.empty()) {
+                // A look at a dialog and a notice over a level in play.
                 static EventToken token = 0;
+                static bool settings = false;
+                settings = o.showDialog == "settings";
                 token = LevelManager::OnStartPlay.Subscribe([] {
                     LevelManager::OnStartPlay.Unsubscribe(token);
-                    if (InitScript::Instance) InitScript::Instance->ShowRate();
+                    if (settings) {
+                        if (auto* dialog = Core::Common::SettingsDialog::Find()) dialog->Show();
+                    } else if (InitScript::Instance) {
+                        InitScript::Instance->ShowRate();
+                    }
                     Core::Notify::NotifyManager::ShowMessage("Not enough coins", 1.5f);
                 });
             }

@@ -19,6 +19,8 @@ struct RunOptions {
     std::string config;
     std::string report;
     std::string assets;
+    /// "rating" or "settings": that dialog opens, with a notice, once play begins.
+    std::string showDialog;
     bool help = false;
 
     /// Parses argv; on a bad argument returns nullopt and sets `error`.

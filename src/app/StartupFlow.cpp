@@ -4,6 +4,7 @@
 #include "engine/ComponentFactory.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "utility/Accessibility.h"
 
 using namespace engine;
 
@@ -18,6 +19,10 @@ void StartupFlow::Start() {
         SceneManager::LoadScene(nextScene);
     };
     if (auto* data = Core::Storage::DataManager::Instance) {
+        data->AddAfterLoadDataCallbacks([data] {
+            Utility::Accessibility::SetColorBlind(data->Settings.IsColorBlindOn);
+            Utility::Accessibility::SetReducedMotion(data->Settings.IsReducedMotionOn);
+        });
         data->AddAfterLoadDataCallbacks(open);
     } else {
         Debug::LogWarning("no data manager in the start-up scene: opening " + nextScene +

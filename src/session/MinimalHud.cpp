@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "economy/dialogs/ButtonClickEvent.h"
+#include "economy/dialogs/SettingsDialog.h"
 #include "engine/ComponentFactory.h"
 #include "engine/Fields.h"
 #include "engine/Tween.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -97,8 +100,28 @@ void MinimalHud::BuildStarBar(GameObject* panel) {
         // The third star stands at the end of the bar.
         if (script->stars[2]) script->stars[2]->transform().SetLocalPosition({kBarWidth / 2, 0, 0});
     }
-    Text* level = MakeText(panel, LevelName, {0.0f, 0.0f}, {150, 50}, {260, 70}, 44);
+    Text* level = MakeText(panel, LevelName, {0.0f, 0.0f}, {140, 50}, {240, 70}, 44);
     level->gameObject()->AddComponent<Counter_>();
+    BuildSettingsButton(panel);
+}
+
+void MinimalHud::BuildSettingsButton(GameObject* panel) {
+    GameObject* g =
+        Place(GameObject::Create(SettingsButtonName, panel), {1.0f, 0.0f}, {-90, 50}, {104, 104})
+            ->gameObject();
+    auto* face = g->AddComponent<Image>();
+    face->SetSprite(Sprite::Load("Sprites/button_grey"));
+    face->type = Image::Type::Sliced;
+    auto* icon = GameObject::Create("Icon", g);
+    Place(icon, {0.5f, 0.5f}, {0, 4}, {76, 76});
+    auto* glyph = icon->AddComponent<Image>();
+    glyph->SetSprite(Sprite::Load("Sprites/icon_settings"));
+    glyph->preserveAspect = true;
+    glyph->raycastTarget = false;
+    g->AddComponent<Core::Common::ButtonClickEvent>();
+    g->AddComponent<Button>()->onClick.Subscribe([] {
+        if (auto* dialog = Core::Common::SettingsDialog::Find()) dialog->Show();
+    });
 }
 
 Canvas* MinimalHud::LevelCanvas() {

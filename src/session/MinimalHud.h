@@ -25,6 +25,8 @@ class MinimalHud : public engine::Component {
     static constexpr const char* NoMoreMatchesName = "NoMoreMatches";
     /// The level number ("LEVEL 3").
     static constexpr const char* LevelName = "Level";
+    /// The button that opens the settings.
+    static constexpr const char* SettingsButtonName = "BtnSettings";
     /// Where the star markers and the star bar sit under LevelUI.
     static constexpr const char* StarsPanelPath = "Canvas/SafeArea/Panel/Panel";
     /// Moves below this show in red.
@@ -48,6 +50,7 @@ class MinimalHud : public engine::Component {
     void Build();
     void BuildNoMoreMatches();
     void BuildStarBar(engine::GameObject* panel);
+    void BuildSettingsButton(engine::GameObject* panel);
     /// The canvas under LevelUI; made when there is none.
     engine::Canvas* LevelCanvas();
     engine::Text* MakeText(engine::GameObject* parent, const std::string& name,

@@ -16,9 +16,9 @@ class NotifyManager : public engine::Component {
     static inline NotifyManager* Instance = nullptr;
     /// The template of one notice; without one a notice lays itself out.
     std::string alertMessagePrefab;
-    /// Where the first notice settles, above the middle so that it never hides a dialog's
-    /// buttons, in reference pixels from the centre.
-    static constexpr float NoticeY = 640.0f;
+    /// Where the first notice settles, in reference pixels from the centre: over the top of
+    /// the board, above the dialogs, so that it never hides their buttons.
+    static constexpr float NoticeY = 700.0f;
     /// Gap between notices that are on screen together, in reference pixels.
     static constexpr float StackStep = 150.0f;
 
