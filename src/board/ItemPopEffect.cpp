@@ -5,6 +5,7 @@
 #include "engine/Tween.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/SpriteRenderer.h"
+#include "utility/Accessibility.h"
 
 using namespace engine;
 
@@ -30,7 +31,10 @@ void ItemPopEffect::Update() {
     GameObject* g = flash->gameObject();
     auto* drawer = g->GetComponent<SpriteRenderer>();
     flash->SetLocalScale({0.6f, 0.6f, 1});
-    Tweens::Scale(*flash, flashScale, 0.25f).SetEase(Ease::OutQuad).SetTarget(g);
+    // Reduced motion keeps the flash but makes it brief.
+    Tweens::Scale(*flash, flashScale, Utility::Accessibility::FlashTime(0.25f))
+        .SetEase(Ease::OutQuad)
+        .SetTarget(g);
     if (drawer) {
         const Color c = drawer->color();
         Ref<SpriteRenderer> ref(drawer);
@@ -39,7 +43,7 @@ void ItemPopEffect::Update() {
                    [ref, c](float a) {
                        if (ref) ref->SetColor(c.WithAlpha(a));
                    },
-                   0.0f, 0.3f)
+                   0.0f, Utility::Accessibility::FlashTime(0.3f))
             .SetEase(Ease::OutQuad)
             .SetTarget(g);
     }

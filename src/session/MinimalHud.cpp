@@ -16,6 +16,7 @@
 #include "session/Counter_.h"
 #include "session/LevelManager.h"
 #include "session/ProgressBarScript.h"
+#include "utility/Accessibility.h"
 
 using namespace engine;
 
@@ -200,6 +201,7 @@ bool MinimalHud::Show(Text* text, int value, int& shown) {
 }
 
 void MinimalHud::Bump(Text* text) {
+    if (Utility::Accessibility::ReducedMotion()) return;
     // A jolt still running ends first, so the number always settles at its own size.
     Tweens::Kill(text->gameObject(), true);
     Tweens::ShakeScale(text->transform(), kBumpTime, {kBumpStrength, kBumpStrength, 0})

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "economy/EconomyTest.h"
 #include "economy/dialogs/BaseDialog.h"
+#include "economy/dialogs/DialogFixture.h"
 #include "economy/dialogs/SuggestRatingDialog.h"
 #include "economy/notify/NotifyManager.h"
 #include "engine/ServiceSettings.h"
@@ -26,44 +26,6 @@ using Core::Common::SuggestRatingDialog;
 using Core::Notify::NotifyManager;
 
 namespace {
-
-class DialogTest : public EconomyTest {
-  protected:
-    void SetUp() override {
-        EconomyTest::SetUp();
-        Screen::ResetForTests();
-        Input::ResetForTests();
-        InputSystem::Ensure();
-        EventSystem::Install();
-        global = GameObject::Create("CanvasGlobal");
-        auto* canvas = global->AddComponent<Canvas>();
-        canvas->renderMode = RenderMode::ScreenSpaceOverlay;
-    }
-    void TearDown() override {
-        Engine::Shutdown();
-        Input::ResetForTests();
-        EconomyTest::TearDown();
-    }
-    template <class T>
-    T* MakeDialog(const std::string& name) {
-        auto* dialog = GameObject::Create(name, global)->AddComponent<T>();
-        Frames(1);
-        return dialog;
-    }
-    /// A tap at the middle of `button`, as a finger gives it.
-    static void Tap(Button* button) {
-        CanvasDrawer::Layout();
-        Vector3 c[4];
-        button->gameObject()->GetComponent<RectTransform>()->GetWorldCorners(c);
-        // An overlay canvas is laid out in screen pixels.
-        const Vector2 screen{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
-        Input::InjectTouchBegan(0, screen);
-        Frames(1);
-        Input::InjectTouchEnded(0, screen);
-        Frames(2);
-    }
-    GameObject* global = nullptr;
-};
 
 TEST_F(DialogTest, OpensWithItsMotionAndClosesWithItsButton) {
     auto* dialog = MakeDialog<BaseDialog>("Dialog");
