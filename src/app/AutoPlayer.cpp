@@ -29,11 +29,12 @@ bool Linkable(const IHighlightableComponent* h) {
 }
 
 /// The balls a chain of `color` begun on `start` could use: touching balls of that colour and
-/// wild ones.
+/// wild ones, which link onwards as that colour.
 std::vector<IHighlightableComponent*> GroupOf(IHighlightableComponent* start, int color) {
     std::vector<IHighlightableComponent*> group{start};
     for (size_t i = 0; i < group.size(); ++i) {
-        for (IColorableComponent* n : group[i]->iColorableComponent->GetNearMatches()) {
+        const IColorableComponent* at = group[i]->iColorableComponent;
+        for (IColorableComponent* n : at->GetNearMatches(at->color == -1 ? color : at->color)) {
             auto* h =
                 n->highlightable ? n->highlightable : n->GetComponent<IHighlightableComponent>();
             if (!Linkable(h) || std::find(group.begin(), group.end(), h) != group.end()) continue;

@@ -47,6 +47,19 @@ void HighlightManager::GetNearMatchesRecursively(IColorableComponent* item, int 
     }
 }
 
+std::vector<IColorableComponent*> HighlightManager::GetGroup(IColorableComponent* item,
+                                                             int chainColor) {
+    std::vector<IColorableComponent*> group;
+    if (!item) return group;
+    group.push_back(item);
+    for (size_t i = 0; i < group.size(); ++i) {
+        const IColorableComponent* x = group[i];
+        for (IColorableComponent* n : x->GetNearMatches(x->color == -1 ? chainColor : x->color))
+            if (!Contains(group, n)) group.push_back(n);
+    }
+    return group;
+}
+
 std::vector<IHighlightableComponent*> HighlightManager::GetLinePath(
     IHighlightableComponent* item, IHighlightableComponent*& closestSelectedItem,
     const std::vector<IHighlightableComponent*>& list) {

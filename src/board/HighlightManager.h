@@ -17,6 +17,10 @@ class HighlightManager {
     /// (and wild ones), and theirs, depth first.
     static std::vector<IColorableComponent*> GetNearMatches(IColorableComponent* item);
     static void GetNearMatchesRecursively(IColorableComponent* item, int selectedColor);
+    /// The group a chain of `chainColor` begun on `item` could use, the item first, without
+    /// touching any colour: a wild ball in it links as `chainColor`. For looking at the board
+    /// (hints, the bot) while no chain is being dragged.
+    static std::vector<IColorableComponent*> GetGroup(IColorableComponent* item, int chainColor);
 
     /// The path of group balls from the chain ball nearest to `item` towards it.
     static std::vector<IHighlightableComponent*> GetLinePath(

@@ -66,7 +66,7 @@ void IColorableComponent::ChangeSpecificColor(int newColor) {
 }
 
 void IColorableComponent::OnAnimChangeColor() {
-    if (GetComponent<Item>()) RandomizeColor();
+    if (color >= 0 && GetComponent<Item>()) RandomizeColor();
 }
 
 void IColorableComponent::OnGetFromPool(Vector2 /*pos*/) {
@@ -74,6 +74,10 @@ void IColorableComponent::OnGetFromPool(Vector2 /*pos*/) {
 }
 
 std::vector<IColorableComponent*> IColorableComponent::GetNearMatches() const {
+    return GetNearMatches(color);
+}
+
+std::vector<IColorableComponent*> IColorableComponent::GetNearMatches(int asColor) const {
     const std::string& tag = gameObject()->tag();
     const float r = tag.find("nested") != std::string::npos || tag == "potion" ? 1.5f : 1.1f;
     std::vector<IColorableComponent*> out;
@@ -81,7 +85,7 @@ std::vector<IColorableComponent*> IColorableComponent::GetNearMatches() const {
          Physics2D::OverlapCircleAll(transform().position(), r, LayerMask::Everything)) {
         if (!c || c->gameObject() == gameObject()) continue;
         auto* other = c->gameObject()->GetComponent<IColorableComponent>();
-        if (!other || (other->color != -1 && other->color != color)) continue;
+        if (!other || (other->color != -1 && other->color != asColor)) continue;
         if (std::find(out.begin(), out.end(), other) == out.end()) out.push_back(other);
     }
     return out;

@@ -35,12 +35,15 @@ class IColorableComponent : public engine::Component, public IPoolable, public I
     void SetColor(int _color);
     void RandomizeColor();
     void ChangeSpecificColor(int newColor);
-    /// The colour step of the reshuffle animation.
+    /// The colour step of the reshuffle animation; a wild ball (a striped one too) stays wild.
     void OnAnimChangeColor();
     void OnGetFromPool(engine::Vector2 pos) override;
 
     /// The touching balls this one can link to: those of its colour and wild ones.
     std::vector<IColorableComponent*> GetNearMatches() const;
+    /// The touching balls this one could link to if it had `asColor`: those of that colour and
+    /// wild ones.
+    std::vector<IColorableComponent*> GetNearMatches(int asColor) const;
 
     const std::vector<std::shared_ptr<engine::Sprite>>& Sprites() const override {
         return sprites_;

@@ -89,8 +89,12 @@ void IHighlightableComponent::OnEnable() {
     if (selectable) {
         if (Transform* v = visual()) v->SetLocalScale({1, 1, 0});
         ShowWheel(false);
+        // A ball popped mid-pulse went to its pool with its outline half faded.
         for (auto& o : selectionOutlineObjects)
-            if (o) o->SetActive(false);
+            if (o) {
+                if (auto* r = o->GetComponent<SpriteRenderer>()) r->SetColor(Color::white());
+                o->SetActive(false);
+            }
     }
     Ref<IHighlightableComponent> self(this);
     endedToken_ = SelectionManager::OnSelectionEnded.Subscribe([self] {
@@ -106,6 +110,7 @@ void IHighlightableComponent::OnDisable() {
     SelectionManager::OnSelectionStarted.Unsubscribe(startedToken_);
     endedToken_ = startedToken_ = 0;
     tip = false;
+    tipRoutine_ = {};
     wheelSpin_.Kill();
 }
 
@@ -244,7 +249,8 @@ void IHighlightableComponent::OnClearSelection() {
 }
 
 void IHighlightableComponent::SetTip() {
-    if (tip || !gameObject()->activeInHierarchy()) return;
+    // The outline of a linked ball is its link mark, not the hint's to fade.
+    if (tip || highlighted || !gameObject()->activeInHierarchy()) return;
     tipRoutine_ = StartCoroutine(TipRoutine());
 }
 
@@ -256,19 +262,21 @@ Routine IHighlightableComponent::TipRoutine() {
     auto setAlpha = [r](float a) {
         if (r) r->SetColor(r->color().WithAlpha(a));
     };
+    // A ball linked into a chain during the pulse keeps its outline, opaque, as its link mark.
     float t = 0;
-    while (t < 2.0f) {
+    while (t < 2.0f && !highlighted) {
         setAlpha(Mathf::Clamp01(t));
         co_await EndOfFrame();
         t += Time::deltaTime;
     }
     t = 0;
-    while (t < 1.0f) {
+    while (t < 1.0f && !highlighted) {
         setAlpha(1.0f - Mathf::Clamp01(t));
         co_await EndOfFrame();
         t += Time::deltaTime;
     }
     Debug::Log("TipAnim");
+    tipRoutine_ = {};
     ResetTip();
 }
 
@@ -279,7 +287,7 @@ void IHighlightableComponent::ResetTip() {
     }
     if (GameObject* o = OutlineObject(0)) {
         if (auto* r = o->GetComponent<SpriteRenderer>()) r->SetColor(Color::white());
-        o->SetActive(false);
+        if (!highlighted) o->SetActive(false);
     }
     tip = false;
 }

@@ -123,7 +123,13 @@ bool SelectionManager::GetTouchPosition(Vector2& cur, Vector2& dir, Vector2& sta
         touch.position = {mouse.x, mouse.y};
         touchMouseBegin = false;
     }
-    if (Input::touchCount() > 0) touch = Input::GetTouch(0);
+    // A real finger wins over the mouse; the touch the mouse stands in for is not a second
+    // finger, and its step-by-step movement would override the mouse's whole-drag direction.
+    for (const Touch& t : Input::touches())
+        if (!t.fromMouse) {
+            touch = t;
+            break;
+        }
     if (touch.tapCount < 1) return false;
     return HandleTouch(cur, dir, start, touch);
 }
@@ -176,18 +182,30 @@ void SelectionManager::SelectionStep() {
     Vector2 d = directionTouch.magnitude() <= 1e-5f ? Vector2{} : directionTouch.normalized();
     directPos = p + d * kLookAhead;
     Physics2D::LinecastAll(s, directPos, hits_, LayerMask::GetMask("Item"));
+    Collider2D* underFinger = Physics2D::OverlapPoint(p, LayerMask::GetMask("Item"));
+    bool fingerOnSegment = false;
     for (size_t i = 0; i < hits_.size(); ++i) {
         Collider2D* c = hits_[i].collider;
         if (!c || !c->gameObject()->activeInHierarchy()) continue;
-        auto* h = c->gameObject()->GetComponent<IHighlightableComponent>();
-        if (!h || !Visible(h->transform().position()) || !h->selectable) continue;
-        if (!h->preSelected && selectedColor >= 0) continue;
-        if (!h->highlighted) {
-            OnNewSelected(h);
-        } else {
-            OnAnyItemSelected(h);
-        }
+        fingerOnSegment = fingerOnSegment || c == underFinger;
+        ConsiderItem(c->gameObject()->GetComponent<IHighlightableComponent>());
     }
+    // The look-ahead points backwards when the finger returns over the chain, and sideways on a
+    // turn: the ball under the finger is then off the segment, yet it is the one the player
+    // points at.
+    if (underFinger && !fingerOnSegment && underFinger->gameObject()->activeInHierarchy())
+        ConsiderItem(underFinger->gameObject()->GetComponent<IHighlightableComponent>());
+}
+
+void SelectionManager::ConsiderItem(IHighlightableComponent* h) {
+    if (!h || !Visible(h->transform().position()) || !h->selectable) return;
+    if (!h->preSelected && selectedColor >= 0) return;
+    if (!h->highlighted) {
+        OnNewSelected(h);
+        // A ball that joins under the finger is the last dragged one at once, not a frame later.
+        if (!h->highlighted) return;
+    }
+    OnAnyItemSelected(h);
 }
 
 void SelectionManager::OnStartSelection(Vector2 position) {

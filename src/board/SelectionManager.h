@@ -81,6 +81,9 @@ class SelectionManager : public engine::Component {
     void SelectionStep();
 
   private:
+    /// One ball on the selection segment or under the finger: it joins the chain, or takes the
+    /// last-dragged mark when the finger is on it.
+    void ConsiderItem(IHighlightableComponent* h);
     engine::Vector2 ScreenToWorld(engine::Vector2 screen) const;
     bool Visible(engine::Vector2 world) const;
     /// The selectable ball whose collider on layer "Item" contains `world`, or null.

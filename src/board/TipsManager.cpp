@@ -104,7 +104,8 @@ void TipsManager::FindHint() {
     std::vector<IColorableComponent*> group;
     for (IColorableComponent* item : visible) {
         group.clear();
-        for (IColorableComponent* member : HighlightManager::GetNearMatches(item))
+        // The group a chain begun on this ball could use; looking must not paint wild balls.
+        for (IColorableComponent* member : HighlightManager::GetGroup(item, item->color))
             if (std::find(visible.begin(), visible.end(), member) != visible.end() &&
                 std::find(group.begin(), group.end(), member) == group.end())
                 group.push_back(member);

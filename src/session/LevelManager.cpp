@@ -781,7 +781,9 @@ void LevelManager::ReColorItems() {
         Debug::Log("Spawn them item");
         return;
     }
-    const int c = trio[0]->color;
+    // A wild first ball has no colour to give: the trio takes that of its first coloured ball.
+    auto giver = std::find_if(trio.begin(), trio.end(), [](auto* t) { return t->color >= 0; });
+    const int c = giver != trio.end() ? (*giver)->color : -1;
     for (IColorableComponent* v : visible) {
         Ref<IColorableComponent> item(v);
         auto recolour = [item, c, first = trio[0], second = trio[1], third = trio[2]] {

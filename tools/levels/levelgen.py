@@ -10,7 +10,7 @@ so that the level's Collect matches what its board offers.
     tools/levels/levelgen.py 4 7        # only these levels
 
 Description fields (all lengths in world units, the board's floor usually at y = 0):
-    outline      closed list of [x, y] points of the board's wall, drawn as wood
+    outline      closed list of [x, y] points of the board's wall, drawn as wood just outside it
     ledges       optional list of segments [[x1, y1], [x2, y2]], drawn as wood too
     generator    {"position": [x, y], "size": [w, h]} where new balls drop in; or
     generators   a list of them
@@ -73,9 +73,44 @@ BALL_RADIUS = 0.5
 ROW_HEIGHT = 0.88
 
 
+LEDGE_RADIUS = 0.12
+
+
+def outward(outline, distance):
+    """The closed outline moved `distance` outwards, corners mitred: a stroke of twice that
+    width along it has its inner edge on the outline itself."""
+    pts = outline[:-1] if outline[0] == outline[-1] else list(outline)
+    area = sum(x1 * y2 - x2 * y1 for (x1, y1), (x2, y2) in zip(pts, pts[1:] + pts[:1]))
+    side = 1.0 if area > 0 else -1.0
+
+    def normal(a, b):
+        dx, dy = b[0] - a[0], b[1] - a[1]
+        length = math.hypot(dx, dy)
+        return (side * dy / length, -side * dx / length)
+
+    moved = []
+    for i, p in enumerate(pts):
+        n1 = normal(pts[i - 1], p)
+        n2 = normal(p, pts[(i + 1) % len(pts)])
+        mx, my = n1[0] + n2[0], n1[1] + n2[1]
+        length = math.hypot(mx, my)
+        mx, my = mx / length, my / length
+        reach = distance / (mx * n1[0] + my * n1[1])
+        moved.append([round(p[0] + mx * reach, 4), round(p[1] + my * reach, 4)])
+    return moved + [moved[0]]
+
+
 def wood(points, closed):
-    """The three wooden strokes over a wall; a closed wall repeats its second point so the
-    joint at the start is mitred like the others."""
+    """The three wooden strokes of a wall. A closed wall (the board's outline) is drawn outside
+    its collider line, so that the balls lying against it stay in full view; it repeats its
+    second point so the joint at the start is mitred like the others. A ledge stands inside the
+    board with balls on both sides: its strokes are as thick as its collider."""
+    outer = WOOD[0][1]
+    if closed:
+        points = outward(points, outer / 2)
+        scale = 1.0
+    else:
+        scale = 2 * LEDGE_RADIUS / outer
     line = [[x, y, 0] for x, y in points]
     if closed and len(points) > 1:
         line.append([points[1][0], points[1][1], 0])
@@ -86,8 +121,8 @@ def wood(points, closed):
                 {
                     "type": "LineRenderer",
                     "positions": line,
-                    "startWidth": width,
-                    "endWidth": width,
+                    "startWidth": round(width * scale, 3),
+                    "endWidth": round(width * scale, 3),
                     "startColor": color,
                     "endColor": color,
                     "useWorldSpace": False,
@@ -268,7 +303,9 @@ def build(number):
             {
                 "name": f"Ledge{i}",
                 "layer": "Border",
-                "components": [{"type": "EdgeCollider2D", "points": ledge, "edgeRadius": 0.12, "friction": 0.3}],
+                "components": [
+                    {"type": "EdgeCollider2D", "points": ledge, "edgeRadius": LEDGE_RADIUS, "friction": 0.3}
+                ],
                 "children": wood(ledge, False),
             }
         )

@@ -98,7 +98,7 @@ bool ValidKey(int k) {
     return k > 0 && k < kKeyCodeCount;
 }
 
-bool TouchDown(int id, Vector2 pos) {
+bool TouchDown(int id, Vector2 pos, bool fromMouse) {
     State& s = St();
     const int ch = FingerChannel(id);
     if (Contains(s.changed, ch)) return false;
@@ -116,6 +116,7 @@ bool TouchDown(int id, Vector2 pos) {
     t.position = pos;
     t.phase = TouchPhase::Began;
     t.tapCount = taps;
+    t.fromMouse = fromMouse;
     s.touches.push_back(t);
     s.touchChanged.push_back(now);
     return true;
@@ -154,7 +155,7 @@ bool Apply(const Pending& e) {
     State& s = St();
     switch (e.kind) {
         case Kind::TouchDown:
-            return TouchDown(e.id, e.position);
+            return TouchDown(e.id, e.position, false);
         case Kind::TouchMove:
             TouchMove(e.id, e.position);
             return true;
@@ -174,7 +175,7 @@ bool Apply(const Pending& e) {
             const bool press = e.kind == Kind::MouseDown;
             if (s.mouseHeld[static_cast<size_t>(e.id)] == press) return true;
             if (s.simulateTouch && e.id == 0) {
-                const bool applied = press ? TouchDown(kMouseFinger, e.position)
+                const bool applied = press ? TouchDown(kMouseFinger, e.position, true)
                                            : TouchUp(kMouseFinger, e.position, false);
                 if (!applied) return false;
             }

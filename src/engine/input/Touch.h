@@ -15,6 +15,7 @@ struct Touch {
     float deltaTime = 0;    ///< seconds since the touch last changed
     TouchPhase phase = TouchPhase::Canceled;
     int tapCount = 0;  ///< 1 for a single tap, 2 for a quick second tap at the same place, ...
+    bool fromMouse = false;  ///< the mouse's left button standing in for a finger
 };
 
 }  // namespace engine

@@ -38,6 +38,7 @@ TEST_F(InputTest, TouchPhasesProgressFrameByFrame) {
     EXPECT_EQ(t.fingerId, 0);
     EXPECT_EQ(t.phase, TouchPhase::Began);
     EXPECT_EQ(t.position, Vector2(100, 200));
+    EXPECT_FALSE(t.fromMouse);
     EXPECT_EQ(t.tapCount, 1);
 
     Input::InjectTouchMoved(0, {110, 200});
@@ -91,6 +92,7 @@ TEST_F(InputTest, TheMouseIsFingerOne) {
     ASSERT_EQ(Input::touchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).fingerId, 1);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_TRUE(Input::GetTouch(0).fromMouse);
 
     Input::InjectMouseMove({25, 30});
     Frames(1);
