@@ -40,7 +40,7 @@ class MinimalHudMovesTest : public MinimalHudTest,
 TEST_P(MinimalHudMovesTest, FewMovesShowInRed) {
     auto* hud = GameObject::Create("LevelUI")->AddComponent<MinimalHud>();
     lm->SetLimit(GetParam().moves);
-    Frames(1);
+    Frames(7);  // the moves counter looks every tenth of a second
     EXPECT_EQ(hud->limitText()->text(), std::to_string(GetParam().moves));
     EXPECT_EQ(hud->limitText()->color(), GetParam().color);
 }
