@@ -16,8 +16,8 @@
 #include "session/Counter_.h"
 #include "session/LevelManager.h"
 #include "session/Moves.h"
-#include "session/SoundBase.h"
 #include "session/ProgressBarScript.h"
+#include "session/SoundBase.h"
 #include "session/TargetGUI.h"
 #include "utility/Accessibility.h"
 
@@ -237,10 +237,10 @@ void MinimalHud::LateUpdate() {
         Bump(score_);
         if (SoundBase::Instance) SoundBase::Instance->PlayLimitSound(SoundBase::Instance->scoreUp);
     }
-    if (Show(diamonds_, DiamondsLeft(lm->TotalCollect, lm->TargetDiamonds), shownDiamonds_))
+    if (Show(diamonds_, DiamondsLeft(lm->TotalCollect(), lm->TargetDiamonds()), shownDiamonds_))
         Bump(diamonds_);
     // The last diamond marks the tile done only in play, not during the bonus after a win.
     if (tile_ && !tile_->IsDone() && lm->gameStatus() == GameState::Playing &&
-        lm->TotalCollect > 0 && lm->TargetDiamonds >= lm->TotalCollect)
+        lm->TotalCollect() > 0 && lm->TargetDiamonds() >= lm->TotalCollect())
         tile_->Done();
 }
