@@ -232,7 +232,7 @@ void MinimalHud::LateUpdate() {
     }
     // A new score and a diamond that has landed jolt their numbers.
     if (Show(score_, LevelManager::Score, shownScore_)) Bump(score_);
-    if (Show(diamonds_, DiamondsLeft(lm->TotalCollect, lm->TargetDiamonds), shownDiamonds_))
+    if (Show(diamonds_, DiamondsLeft(lm->TotalCollect(), lm->TargetDiamonds()), shownDiamonds_))
         Bump(diamonds_);
     // The last diamond marks the tile done only in play, not during the bonus after a win.
     if (tile_ && !tile_->IsDone() && lm->gameStatus() == GameState::Playing &&
