@@ -16,6 +16,7 @@
 #include "session/Counter_.h"
 #include "session/LevelManager.h"
 #include "session/Moves.h"
+#include "session/SoundBase.h"
 #include "session/ProgressBarScript.h"
 #include "session/TargetGUI.h"
 #include "utility/Accessibility.h"
@@ -230,12 +231,16 @@ void MinimalHud::LateUpdate() {
         shownTimeLimit_ = timeLimit;
         limitLabel_->SetText(timeLimit ? "TIME" : "MOVES");
     }
-    // A new score and a diamond that has landed jolt their numbers.
-    if (Show(score_, LevelManager::Score, shownScore_)) Bump(score_);
+    // A new score and a diamond that has landed jolt their numbers; a rising score chimes, at
+    // most every fifth of a second.
+    if (Show(score_, LevelManager::Score, shownScore_)) {
+        Bump(score_);
+        if (SoundBase::Instance) SoundBase::Instance->PlayLimitSound(SoundBase::Instance->scoreUp);
+    }
     if (Show(diamonds_, DiamondsLeft(lm->TotalCollect(), lm->TargetDiamonds()), shownDiamonds_))
         Bump(diamonds_);
     // The last diamond marks the tile done only in play, not during the bonus after a win.
     if (tile_ && !tile_->IsDone() && lm->gameStatus() == GameState::Playing &&
-        lm->TotalCollect > 0 && lm->TargetDiamonds >= lm->TotalCollect)
+        lm->TotalCollect() > 0 && lm->TargetDiamonds() >= lm->TotalCollect())
         tile_->Done();
 }

@@ -90,7 +90,7 @@ void PrePlay::InitTargets() {
             Show(ingrObject, false);
             Show(blocksObject, false);
             Show(scoreTargetObject, false);
-            if (diamondText_) diamondText_->SetText("x " + std::to_string(lm->TotalCollect));
+            if (diamondText_) diamondText_->SetText("x " + std::to_string(lm->TotalCollect()));
             break;
         case Target::COLLECT:
             Show(ingrObject, true);

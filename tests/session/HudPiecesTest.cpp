@@ -78,7 +78,7 @@ TEST_F(HudPiecesTest, TheTileShowsTheCheckOnceDoneAndTheCountWhenShownAgain) {
 
 TEST_F(HudPiecesTest, ThePrePlayPanelShowsTheLevelsOwnTarget) {
     lm->target = Target::DIAMONDS;
-    lm->TotalCollect = 4;
+    lm->SetTotalCollect(4);
     lm->currentLevel = 3;
     GameObject* g = GameObject::Create("PrePlay");
     g->SetActive(false);
