@@ -62,11 +62,12 @@ void SyncFolder(const fs::path& folder) {
 
 }  // namespace
 
-void DataStorage::WriteToFile(const std::string& fileName, const std::string& json) {
+void DataStorage::WriteToFile(const std::string& fileName, const std::string& json, unsigned mode) {
     const fs::path path = GetFilePath(fileName);
     const fs::path temp = path.string() + ".tmp-" + std::to_string(::getpid()) + "-" +
                           std::to_string(gTempCounter.fetch_add(1));
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd =
+        ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
     if (fd < 0) throw StorageError("cannot create " + temp.string() + ": " + Reason());
     try {
         try {

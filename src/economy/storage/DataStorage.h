@@ -25,6 +25,12 @@ class DataStorage {
         WriteToFile(ConvertClassNameToFileName(T::ClassName), ToJson(obj));
     }
 
+    /// As Save, the file readable and writable by its owner only (it holds a secret).
+    template <class T>
+    static void SaveOwnerOnly(const T& obj) {
+        WriteToFile(ConvertClassNameToFileName(T::ClassName), ToJson(obj), 0600);
+    }
+
     /// A fresh T overwritten from its file; the defaults when there is no usable file.
     template <class T>
     static T Load() {
@@ -62,8 +68,10 @@ class DataStorage {
         return true;
     }
 
-    /// Atomically replaces the file with `json`. Throws StorageError.
-    static void WriteToFile(const std::string& fileName, const std::string& json);
+    /// Atomically replaces the file with `json`, the new file having permission bits `mode`
+    /// (less the process's umask). Throws StorageError.
+    static void WriteToFile(const std::string& fileName, const std::string& json,
+                            unsigned mode = 0644);
     /// The whole text of the file. Throws StorageError when it cannot be read.
     static std::string ReadFromFile(const std::string& fileName);
     static std::filesystem::path GetFilePath(const std::string& fileName);
