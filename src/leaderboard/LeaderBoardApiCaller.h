@@ -19,7 +19,7 @@ class LeaderBoardApiCaller {
   public:
     using Action = std::function<void()>;
     using TextAction = std::function<void(const std::string&)>;
-    using UserAction = std::function<void(const Storage::LeaderBoardUser&)>;
+    using UserAction = std::function<void(const ::Core::Storage::LeaderBoardUser&)>;
 
     /// Makes sure a token is stored: at once when one is, else by registering (request 1).
     static void RegisterUser(Action successCallback, Action failCallback = {});
@@ -40,8 +40,8 @@ class LeaderBoardApiCaller {
     static bool SaveResponseUserToStorage(const std::string& text);
 
     /// The stored user record, or its defaults.
-    static Storage::LeaderBoardUser StoredUser();
-    static bool HasToken(const Storage::LeaderBoardUser& user) {
+    static ::Core::Storage::LeaderBoardUser StoredUser();
+    static bool HasToken(const ::Core::Storage::LeaderBoardUser& user) {
         return !user.data.user.token.empty();
     }
     /// `name` cut to LeaderBoardConfig::UsernameMaxLength whole characters; bytes that are not

@@ -26,7 +26,7 @@ void LeaderBoardManager::Awake() {
 
 void LeaderBoardManager::Start() {
     if (Instance != this) return;
-    if (auto* data = Storage::DataManager::Instance)
+    if (auto* data = ::Core::Storage::DataManager::Instance)
         data->AddAfterLoadDataCallbacks([this] { InitLeaderBoard(); });
     else
         engine::Debug::LogWarning("no data manager: the leaderboard stays off");
@@ -38,7 +38,7 @@ void LeaderBoardManager::OnDestroy() {
 }
 
 void LeaderBoardManager::InitLeaderBoard() {
-    LeaderBoardCommon = DataStorage::Load<Storage::LeaderBoardCommon>();
+    LeaderBoardCommon = DataStorage::Load<::Core::Storage::LeaderBoardCommon>();
     ready_ = true;
     Subscribe();
     RegisterUserInfo();
@@ -103,20 +103,20 @@ void LeaderBoardManager::SaveCommon() {
 
 void LeaderBoardManager::Subscribe() {
     Unsubscribe();
-    coins_ = Storage::User::OnCoinsChanged.Subscribe([](double coins, double coinsWeek) {
+    coins_ = ::Core::Storage::User::OnCoinsChanged.Subscribe([](double coins, double coinsWeek) {
         UpdateUserInfoToServer::UpdateUserCoinsToLeaderboard(coins);
         UpdateUserInfoToServer::UpdateUserWeekCoinsToLeaderboard(coinsWeek);
     });
-    levels_ = Storage::UserPlaying::OnLevelPassed.Subscribe(
+    levels_ = ::Core::Storage::UserPlaying::OnLevelPassed.Subscribe(
         [](double levels) { UpdateUserInfoToServer::UpdateUserLevelsToLeaderboard(levels); });
-    scores_ = Storage::UserPlaying::OnTotalScoreChanged.Subscribe(
+    scores_ = ::Core::Storage::UserPlaying::OnTotalScoreChanged.Subscribe(
         [](double total) { UpdateUserInfoToServer::UpdateUserScoresToLeaderboard(total); });
 }
 
 void LeaderBoardManager::Unsubscribe() {
-    if (coins_) Storage::User::OnCoinsChanged.Unsubscribe(coins_);
-    if (levels_) Storage::UserPlaying::OnLevelPassed.Unsubscribe(levels_);
-    if (scores_) Storage::UserPlaying::OnTotalScoreChanged.Unsubscribe(scores_);
+    if (coins_) ::Core::Storage::User::OnCoinsChanged.Unsubscribe(coins_);
+    if (levels_) ::Core::Storage::UserPlaying::OnLevelPassed.Unsubscribe(levels_);
+    if (scores_) ::Core::Storage::UserPlaying::OnTotalScoreChanged.Unsubscribe(scores_);
     coins_ = levels_ = scores_ = 0;
 }
 

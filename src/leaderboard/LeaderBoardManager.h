@@ -16,7 +16,7 @@ class LeaderBoardManager : public engine::Component {
   public:
     static inline LeaderBoardManager* Instance = nullptr;
 
-    Storage::LeaderBoardCommon LeaderBoardCommon;
+    ::Core::Storage::LeaderBoardCommon LeaderBoardCommon;
 
     /// Loads the record, registers when needed, then checks the week. Runs after the records.
     void InitLeaderBoard();
