@@ -97,7 +97,22 @@ std::string LeaderBoardConfig::GetLeaderBoardNameOfThisWeek(const std::string& n
 
 bool LeaderBoardConfig::IsLoopbackHost(const std::string& host) {
     const std::string h = Lower(host);
-    return h == "localhost" || h == "[::1]" || h == "::1" || h.starts_with("127.");
+    if (h == "localhost" || h == "[::1]" || h == "::1") return true;
+    // 127.x.y.z written out in full, so that "127.0.0.1.example.org" is not taken for it.
+    int parts = 0, value = 0, digits = 0;
+    for (std::size_t i = 0; i <= h.size(); ++i) {
+        if (i == h.size() || h[i] == '.') {
+            if (digits == 0 || value > 255 || (parts == 0 && value != 127)) return false;
+            ++parts;
+            value = digits = 0;
+        } else if (h[i] >= '0' && h[i] <= '9' && digits < 3) {
+            value = value * 10 + (h[i] - '0');
+            ++digits;
+        } else {
+            return false;
+        }
+    }
+    return parts == 4;
 }
 
 std::string LeaderBoardConfig::SecureAddress(const std::string& address) {
