@@ -101,7 +101,7 @@ bool LeaderBoardApiCaller::SaveResponseUserToStorage(const std::string& text) {
         return false;
     }
     try {
-        DataStorage::SaveOwnerOnly(user);
+        DataStorage::Save(user);
     } catch (const std::exception& e) {
         engine::Debug::LogError(std::string("leaderboard: the user record was not saved: ") +
                                 e.what());

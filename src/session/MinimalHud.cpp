@@ -16,8 +16,8 @@
 #include "session/Counter_.h"
 #include "session/LevelManager.h"
 #include "session/Moves.h"
-#include "session/SoundBase.h"
 #include "session/ProgressBarScript.h"
+#include "session/SoundBase.h"
 #include "session/TargetGUI.h"
 #include "utility/Accessibility.h"
 
