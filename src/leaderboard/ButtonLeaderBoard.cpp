@@ -6,7 +6,7 @@
 #include "engine/Log.h"
 #include "engine/ui/Button.h"
 #include "leaderboard/LeaderBoardDialog.h"
-#include "session/SoundBase.h"
+#include "shared/SoundBase.h"
 
 namespace Core::Leaderboard::Script::UI {
 

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <optional>
 
-#include "economy/storage/LocalDateTime.h"
+#include "shared/LocalDateTime.h"
 #include "engine/Log.h"
-#include "engine/ServiceSettings.h"
+#include "shared/ServiceSettings.h"
 #include "utility/Utils.h"
 
 namespace Core::Leaderboard::Script::Services {
@@ -140,7 +140,7 @@ std::string LeaderBoardConfig::SecureAddress(const std::string& address) {
 std::string LeaderBoardConfig::BaseAddress() {
     // Settled once per setting, so a changed scheme is reported once, not on every request.
     static std::string raw, secured;
-    const std::string now = engine::ServiceSettings::Current().leaderboardBaseUrl;
+    const std::string now = Core::Config::ServiceSettings::Current().leaderboardBaseUrl;
     if (now != raw || (secured.empty() && !now.empty())) {
         raw = now;
         secured = SecureAddress(now);

@@ -4,7 +4,7 @@
 
 #include "economy/currency/LoadedRecords.h"
 #include "economy/storage/DataStorage.h"
-#include "economy/storage/LocalDateTime.h"
+#include "shared/LocalDateTime.h"
 #include "economy/storage/User.h"
 #include "economy/storage/UserPlaying.h"
 #include "engine/ComponentFactory.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "leaderboard/LeaderBoardConfig.h"
 #include "leaderboard/LeaderBoardTable.h"
-#include "session/SoundBase.h"
+#include "shared/SoundBase.h"
 
 using namespace engine;
 using Core::Leaderboard::Script::Services::LeaderBoardConfig;

@@ -12,7 +12,7 @@
 #include "leaderboard/LeaderBoardManager.h"
 #include "leaderboard/LeaderBoardRow.h"
 #include "leaderboard/LeaderBoardTabs.h"
-#include "session/SoundBase.h"
+#include "shared/SoundBase.h"
 
 using namespace engine;
 using Core::Leaderboard::Script::Services::LeaderBoardApiCaller;

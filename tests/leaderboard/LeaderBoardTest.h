@@ -37,9 +37,9 @@ class LeaderBoardTest : public StorageTest {
     }
 
     void UseService(const std::string& baseUrl) {
-        engine::ServiceSettings s;
+        Core::Config::ServiceSettings s;
         s.leaderboardBaseUrl = baseUrl;
-        engine::ServiceSettings::Set(s);
+        Core::Config::ServiceSettings::Set(s);
     }
 
     /// Runs frames until no request is in flight and no answer waits to be handled.
