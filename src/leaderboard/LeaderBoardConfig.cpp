@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <optional>
 
-#include "shared/LocalDateTime.h"
 #include "engine/Log.h"
+#include "shared/LocalDateTime.h"
 #include "shared/ServiceSettings.h"
 #include "utility/Utils.h"
 

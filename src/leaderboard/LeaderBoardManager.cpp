@@ -4,12 +4,12 @@
 
 #include "economy/currency/LoadedRecords.h"
 #include "economy/storage/DataStorage.h"
-#include "shared/LocalDateTime.h"
 #include "economy/storage/User.h"
 #include "economy/storage/UserPlaying.h"
 #include "engine/ComponentFactory.h"
 #include "engine/Log.h"
 #include "leaderboard/UpdateUserInfoToServer.h"
+#include "shared/LocalDateTime.h"
 #include "utility/PersistentInstance.h"
 #include "utility/Utils.h"
 
