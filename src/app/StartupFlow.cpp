@@ -7,6 +7,7 @@
 #include "economy/storage/AdsRemoteConfigData.h"
 #include "economy/storage/DataManager.h"
 #include "engine/ComponentFactory.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "shared/ServiceSettings.h"
@@ -44,6 +45,13 @@ void StartupFlow::ResetPlatformServices() {
 void StartupFlow::Awake() {
     BuildPlatformServices(ServiceSettings::Current());
 }
+
+namespace {
+const engine::ResetHook kReset{[] {
+    StartupFlow::nextScene = "level1";
+    StartupFlow::ResetPlatformServices();
+}};
+}  // namespace
 
 void StartupFlow::Start() {
     auto open = [this] {
