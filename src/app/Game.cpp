@@ -16,7 +16,8 @@
 #include "app/CollectablesCommand.h"
 #include "app/StartupFlow.h"
 #include "board/IHighlightableComponent.h"
-#include "shared/MainThreadManager.h"
+#include "economy/dialogs/SettingsDialog.h"
+#include "economy/notify/NotifyManager.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -34,6 +35,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
+#include "leaderboard/ButtonLeaderBoard.h"
+#include "session/InitScript.h"
 #include "session/LevelManager.h"
 #include "session/LevelSettings.h"
 #include "shared/GameLayers.h"
@@ -205,6 +208,25 @@ int Game::Run(const RunOptions& o) {
             }
             StartupFlow::nextScene = "level" + std::to_string(o.level > 0 ? o.level : 1);
             SceneManager::LoadSceneNow("startup");
+            if (!o.showDialog.empty()) {
+                // A look at a dialog and a notice over a level in play.
+                static EventToken token = 0;
+                static std::string which;
+                which = o.showDialog;
+                token = LevelManager::OnStartPlay.Subscribe([] {
+                    LevelManager::OnStartPlay.Unsubscribe(token);
+                    if (which == "settings") {
+                        if (auto* dialog = Core::Common::SettingsDialog::Find()) dialog->Show();
+                    } else if (which == "leaderboard") {
+                        // The map's button opens it the same way.
+                        Core::Leaderboard::Script::UI::ButtonLeaderBoard::OnClick();
+                        return;
+                    } else if (InitScript::Instance) {
+                        InitScript::Instance->ShowRate();
+                    }
+                    Core::Notify::NotifyManager::ShowMessage("Not enough coins", 1.5f);
+                });
+            }
             if (o.autoplay) {
                 auto* holder = GameObject::Create("AutoPlayer");
                 bot = holder->AddComponent<AutoPlayer>();

@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "shared/ServiceSettings.h"
+#include "utility/Accessibility.h"
 
 using namespace engine;
 using Core::Config::ServiceSettings;
@@ -59,6 +60,10 @@ void StartupFlow::Start() {
         SceneManager::LoadScene(nextScene);
     };
     if (auto* data = Core::Storage::DataManager::Instance) {
+        data->AddAfterLoadDataCallbacks([data] {
+            Utility::Accessibility::SetColorBlind(data->Settings.IsColorBlindOn);
+            Utility::Accessibility::SetReducedMotion(data->Settings.IsReducedMotionOn);
+        });
         data->AddAfterLoadDataCallbacks(open);
     } else {
         Debug::LogWarning("no data manager in the start-up scene: opening " + nextScene +

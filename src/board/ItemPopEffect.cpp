@@ -6,6 +6,7 @@
 #include "engine/Tween.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/SpriteRenderer.h"
+#include "utility/Accessibility.h"
 
 using namespace engine;
 
@@ -30,7 +31,7 @@ constexpr float kFlashFade = 0.3f;
 void ItemPopEffect::Update() {
     if (fadeAge_ >= 0.0f && flash_) {
         fadeAge_ += Time::deltaTime;
-        const float t = Mathf::Clamp01(fadeAge_ / kFlashFade);
+        const float t = Mathf::Clamp01(fadeAge_ / Utility::Accessibility::FlashTime(kFlashFade));
         const float eased = 1.0f - (1.0f - t) * (1.0f - t);
         flash_->SetColor(flashColor_.WithAlpha(kFlashAlpha * (1.0f - eased)));
         if (t >= 1.0f) fadeAge_ = -1.0f;
@@ -43,7 +44,10 @@ void ItemPopEffect::Update() {
     GameObject* g = flash->gameObject();
     auto* drawer = g->GetComponent<SpriteRenderer>();
     flash->SetLocalScale({0.6f, 0.6f, 1});
-    Tweens::Scale(*flash, flashScale, 0.25f).SetEase(Ease::OutQuad).SetTarget(g);
+    // Reduced motion keeps the flash but makes it brief.
+    Tweens::Scale(*flash, flashScale, Utility::Accessibility::FlashTime(0.25f))
+        .SetEase(Ease::OutQuad)
+        .SetTarget(g);
     flash_ = drawer;
     if (drawer) {
         flashColor_ = drawer->color();

@@ -11,6 +11,8 @@
 #include "board/SelectionManager.h"
 #include "board/TouchBlocker.h"
 #include "board/TouchCounter.h"
+#include "economy/vibration/VibrationManager.h"
+#include "economy/vibration/VibrationTypes.h"
 #include "engine/Application.h"
 #include "engine/ComponentFactory.h"
 #include "engine/Engine.h"
@@ -33,6 +35,7 @@
 #include "engine/ui/Text.h"
 #include "session/CameraSizing.h"
 #include "session/CrossSceneVariables.h"
+#include "session/InitScript.h"
 #include "session/LevelResults.h"
 #include "session/LevelSettings.h"
 #include "session/MusicBase.h"
@@ -611,10 +614,14 @@ void LevelManager::PlayFromList(const std::vector<std::shared_ptr<AudioClip>>& l
     if (SoundBase::Instance && index < list.size()) SoundBase::Instance->PlaySound(list[index]);
 }
 
-void LevelManager::RunVictoryHaptic() {}
+void LevelManager::RunVictoryHaptic() {
+    Core::Vibration::VibrationManager::RunHaptic(Core::Vibration::VibrationTypes::Victory);
+}
 void LevelManager::ShowOutOfMovesOffer() {}
 void LevelManager::StartTutorial() {}
-void LevelManager::ShowRate() {}
+void LevelManager::ShowRate() {
+    if (InitScript::Instance) InitScript::Instance->ShowRate();
+}
 void LevelManager::PlaceMapCamera() {}
 
 void LevelManager::HighlightBoostIcons(BoostType) {}

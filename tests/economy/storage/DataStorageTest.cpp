@@ -65,7 +65,9 @@ TEST_F(DataStorageTest, SavedFileHasNoByteOrderMarkNorLineBreakAndLoadsBack) {
     const std::string text = ReadFile("Data_Settings.dat");
     EXPECT_EQ(text.front(), '{');
     EXPECT_EQ(text.find('\n'), std::string::npos);
-    EXPECT_NE(text.find(R"("MasterVolume":0.7})"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("MasterVolume":0.7,"IsColorBlindOn":false,"IsReducedMotionOn":false})"),
+              std::string::npos)
+        << text;
     const Settings loaded = DataStorage::Load<Settings>();
     EXPECT_FALSE(loaded.IsMusicSoundOn);
     EXPECT_FLOAT_EQ(loaded.MasterVolume, 0.7f);
