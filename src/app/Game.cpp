@@ -32,6 +32,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
+#include "map/Loading.h"
 #include "session/InitScript.h"
 #include "session/LevelManager.h"
 #include "session/LevelSettings.h"
@@ -171,7 +172,9 @@ int Game::Run(const RunOptions& o) {
                 // A missing level fails here, before anything else starts.
                 Resources::LoadJson("Levels/level" + std::to_string(o.level));
             }
-            StartupFlow::nextScene = "level" + std::to_string(o.level > 0 ? o.level : 1);
+            // A level asked for on the command line opens straight away; the map after the ring.
+            StartupFlow::nextScene = o.level > 0 ? "level" + std::to_string(o.level) : "map";
+            Loading::minimumSeconds = o.level > 0 ? 0.0f : Loading::kDefaultSeconds;
             SceneManager::LoadSceneNow("startup");
             if (!o.showDialog.empty()) {
                 // A look at a dialog and a notice over a level in play.

@@ -1,17 +1,15 @@
 #pragma once
-// The start-up scene's last step: once the player's records are loaded, the scene the run asked
-// for is loaded (a level, or the first level until the map exists).
+// The start-up scene's own step once the player's records are loaded: the accessibility
+// switches take the stored settings. The loading screen beside it then opens the next scene.
 #include <string>
 
 #include "engine/Component.h"
 
 class StartupFlow : public engine::Component {
   public:
-    /// The scene to open once the records are in; set by the program before start-up.
+    /// The scene the loading screen opens; set by the program before start-up.
     static std::string nextScene;
 
+    void Awake() override;
     void Start() override;
-
-  private:
-    bool requested_ = false;
 };

@@ -40,7 +40,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "economy/vibration/VibrationManager.h"
+#include "economy/vibration/VibrationTypes.h"
+#include "map/LevelsMap.h"
+#include "session/AnimationManager.h"
 #include "session/CrossSceneVariables.h"
+#include "session/InitScript.h"
+#include "session/Tutorial.h"
 #include "session/LevelSettings.h"
 #include "session/MusicBase.h"
 #include "session/ObjectPooler.h"
@@ -136,6 +142,7 @@ void LevelManager::Start() {
     if (InMapScene()) {
         LevelsMap = GameObject::FindByName("LevelsMap");
         if (IsLastLevelPassed() && !EndingObject.empty()) SceneManager::LoadScene(EndingObject);
+        EnableMap(true);
     }
     if (InLevelScene()) {
         touchBlocker = gameObject()->AddComponent<TouchBlocker>();
@@ -148,13 +155,19 @@ void LevelManager::Start() {
 }
 
 void LevelManager::Update() {
-    if (!InLevelScene()) return;
+    if (!InLevelScene()) {
+        // Off the board the back key only closes the dialog on top.
+        if (Input::GetKeyUp(KeyCode::Escape)) AnimationManager::CloseTopMenu();
+        return;
+    }
     if (Application::isDev) HandleDeveloperKeys();
     if (Input::GetKeyUp(KeyCode::Escape)) {
         if (GameStatus == GameState::Map) {
             Application::Quit();
         } else if (GameStatus == GameState::Playing) {
             SetActiveIf(CanvasGlobalChild("MenuPause"), true);
+        } else {
+            AnimationManager::CloseTopMenu();
         }
     }
 }
@@ -200,6 +213,10 @@ void LevelManager::SetGameStatus(GameState state) {
             break;
         case GameState::Pause:
             Time::timeScale = 0.0f;
+            break;
+        case GameState::WaitAfterClose:
+            // Whatever closed the pause, the game runs on normal time again.
+            Time::timeScale = 1.0f;
             break;
         case GameState::PreWinAnimations:
             RunVictoryHaptic();
@@ -916,11 +933,27 @@ bool LevelManager::LaunchFlower(IColorableComponent*) {
     return false;
 }
 
-void LevelManager::RunVictoryHaptic() {}
-void LevelManager::ShowOutOfMovesOffer() {}
-void LevelManager::StartTutorial() {}
-void LevelManager::ShowRate() {}
-void LevelManager::PlaceMapCamera() {}
+void LevelManager::RunVictoryHaptic() {
+    Core::Vibration::VibrationManager::RunHaptic(Core::Vibration::VibrationTypes::Victory);
+}
+
+void LevelManager::ShowOutOfMovesOffer() {
+    // Until the out-of-moves shop arrives, the pay-to-continue menu makes the offer; declining
+    // it loses the level.
+    SetActiveIf(CanvasGlobalChild("MenuPreGameOver"), true);
+}
+
+void LevelManager::StartTutorial() {
+    if (Tutorial::THIS) Tutorial::THIS->ShowInGameTutorial();
+}
+
+void LevelManager::ShowRate() {
+    if (InitScript::Instance) InitScript::Instance->ShowRate();
+}
+
+void LevelManager::PlaceMapCamera() {
+    if (::LevelsMap* map = ::LevelsMap::instance()) map->SetCameraToCharacter();
+}
 
 bool LevelManager::RewardedAdAvailable() {
     // Rewarded ads arrive with the ad network adapter; until then none can be shown.
