@@ -5,6 +5,7 @@
 #include "engine/ComponentFactory.h"
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "session/LevelManager.h"
 #include "session/SoundBase.h"
@@ -30,8 +31,9 @@ void MenuComplete::OnEnable() {
 void MenuComplete::Show() {
     StartCoroutine(StarsRoutine());
     StartCoroutine(ScoreRoutine());
+    // A score label with its own canvas is lifted above the effects of the win.
     if (GameObject* g = gameObject()->Find("Image/Score text"))
-        Utility::Utils::SetLayerOrder(&g->transform(), "UI", 2222);
+        if (g->GetComponent<engine::Canvas>()) Utility::Utils::SetLayerOrder(&g->transform(), "UI", 2222);
 }
 
 Routine MenuComplete::StarsRoutine() {
