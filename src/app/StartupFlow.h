@@ -1,14 +1,26 @@
 #pragma once
-// The start-up scene's own step once the player's records are loaded: the accessibility
-// switches take the stored settings. The loading screen beside it then opens the next scene.
+// The start-up scene's flow: when it wakes it builds the process-wide platform services from the
+// service settings and tells the loading screen which scene to open; once the player's records
+// are loaded, the accessibility switches take the stored settings.
 #include <string>
 
 #include "engine/Component.h"
+
+namespace engine {
+class ServiceSettings;
+}
 
 class StartupFlow : public engine::Component {
   public:
     /// The scene the loading screen opens; set by the program before start-up.
     static std::string nextScene;
+
+    /// Builds the platform services from `settings`, replacing any built before: the proxy,
+    /// published first, the analytics and remote-configuration controller (which starts the
+    /// fetch) and the ads policy record (read from its file and the remote limits).
+    static void BuildPlatformServices(const engine::ServiceSettings& settings);
+    /// Drops the platform services again.
+    static void ResetPlatformServices();
 
     void Awake() override;
     void Start() override;

@@ -19,6 +19,7 @@
 #include "session/LevelManager.h"
 #include "session/MusicBase.h"
 #include "session/SoundBase.h"
+#include "utility/SceneInstance.h"
 
 using namespace engine;
 using Core::Currency::LoadedRecords;
@@ -40,7 +41,7 @@ void InitScript::Serialize(Fields& f) {
 }
 
 void InitScript::Awake() {
-    Instance = this;
+    Utility::SceneInstance::Claim(Instance, this);
 }
 
 void InitScript::OnEnable() {
@@ -66,7 +67,7 @@ void InitScript::OnLevelReached(int number) {
 }
 
 void InitScript::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Utility::SceneInstance::Release(Instance, this);
 }
 
 void InitScript::ApplySettings() {

@@ -280,7 +280,7 @@ void MenuLayout::Refresh(AnimationManager* menu) {
     } else if (name == "MenuComplete") {
         SetText(g, "Image/Title", "Level " + std::to_string(level) + " complete!");
     } else if (name == "MenuFailed") {
-        const int left = lm ? std::max(0, lm->TotalCollect - lm->TargetDiamonds) : 0;
+        const int left = lm ? std::max(0, lm->TotalCollect() - lm->TargetDiamonds()) : 0;
         SetText(g, "Image/Reason", "Diamonds left: " + std::to_string(left));
     } else if (name == "MenuPreGameOver") {
         SetText(g, "Image/Offer", "+" + std::to_string(lm ? lm->ExtraFailedMoves : 5) + " moves");
