@@ -19,7 +19,7 @@ class MapLevel : public engine::Component {
     int StarsCount = 0;
     engine::Ref<engine::GameObject> Lock;
     /// Where the avatar stands for this level, relative to the marker.
-    engine::Vector3 PathPivot{0, 1.7f, 0};
+    engine::Vector3 PathPivot{0, 2.1f, 0};
     /// When set, reaching the level loads this scene.
     std::string SceneName;
     engine::Ref<engine::GameObject> Star1, Star2, Star3;

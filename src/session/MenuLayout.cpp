@@ -42,7 +42,7 @@ GameObject* Frame(GameObject* menu, Vector2 size, const std::string& title) {
     UiBuilder::Slice(panel->AddComponent<Image>(), "Sprites/panel");
     // A ribbon behind the title, in the warm wood of the frames.
     Image* ribbon = UiBuilder::Picture(panel, "Ribbon", "Sprites/button_orange", {0.5f, 1},
-                                       {0, 0}, {std::min(size.x - 80, 720.0f), 150});
+                                       {0, 0}, {size.x - 60, 150});
     UiBuilder::Slice(ribbon, "Sprites/button_orange");
     UiBuilder::Label(panel, "Title", {0.5f, 1}, {0, 4}, {size.x - 120, 130}, 74, title);
     return panel;
