@@ -264,7 +264,13 @@ void AnimationManager::GoOnFailed() {
     if (MusicBase::Instance && MusicBase::Instance->audioSource &&
         !MusicBase::Instance->audioSource->isPlaying())
         MusicBase::Instance->audioSource->Play();
-    CloseMenu();
+    if (Named("MenuPreGameOver")) {
+        // Closing this offer would decline it: going on only hides it.
+        Click();
+        Hide();
+    } else {
+        CloseMenu();
+    }
     EnterPlayState(GameState::Playing);
     if (lm->limitType == LIMIT::TIME) lm->RestartTimer();
 }
