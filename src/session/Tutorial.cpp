@@ -182,8 +182,12 @@ void Tutorial::Last() {
 void Tutorial::ShowInGameTutorial() {
     const LevelScriptable* asset = LevelManager::Instance ? LevelManager::Instance->levelAsset()
                                                           : nullptr;
-    if (!asset || obj.empty()) return;
+    if (asset) ShowTutorialPage(asset->Tutorial);
+}
+
+void Tutorial::ShowTutorialPage(int number) {
+    if (obj.empty()) return;
     // Number 1 is the first page; a number past the last page shows the last one.
-    i = std::clamp(asset->Tutorial - 1, 0, pageCount() - 1);
+    i = std::clamp(number - 1, 0, pageCount() - 1);
     ShowOnly(i);
 }

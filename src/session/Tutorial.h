@@ -24,6 +24,8 @@ class Tutorial : public engine::Component {
     /// Shows the page of the current level's tutorial number (1 is the first page); a number
     /// past the last page shows the last page.
     void ShowInGameTutorial();
+    /// Shows the page of tutorial `number` (1 is the first page), clamped to the pages there are.
+    void ShowTutorialPage(int number);
     void Next();
     void Back();
     void First();
