@@ -11,6 +11,8 @@
 #include "board/SelectionManager.h"
 #include "board/TouchBlocker.h"
 #include "board/TouchCounter.h"
+#include "economy/vibration/VibrationManager.h"
+#include "economy/vibration/VibrationTypes.h"
 #include "engine/Application.h"
 #include "engine/ComponentFactory.h"
 #include "engine/Fields.h"
