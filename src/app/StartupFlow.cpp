@@ -7,11 +7,12 @@
 #include "economy/storage/AdsRemoteConfigData.h"
 #include "economy/storage/DataManager.h"
 #include "engine/ComponentFactory.h"
-#include "engine/ServiceSettings.h"
 #include "map/Loading.h"
+#include "shared/ServiceSettings.h"
 #include "utility/Accessibility.h"
 
 using namespace engine;
+using Core::Config::ServiceSettings;
 using Core::Platform::AdsBase::Scripts::AnalyticsController;
 using Core::Platform::IPlatformBase::PlatformProxy;
 using Core::Storage::AdsRemoteConfigData;

@@ -19,6 +19,8 @@
 #include "map/UserLevelsProgressManager.h"
 #include "map/WaypointsMover.h"
 #include "session/CrossSceneVariables.h"
+#include "session/InitScript.h"
+#include "session/LevelManager.h"
 #include "session/LevelScriptable.h"
 
 using namespace engine;
@@ -74,11 +76,27 @@ void LevelsMap::Awake() {
 }
 
 void LevelsMap::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+    if (_instance != this) return;
+    _instance = nullptr;
+    LevelManager::placeMapCamera = nullptr;
 }
 
 void LevelsMap::OnEnable() {
+    // The play-scene front door answers a selected level with its menu, and the menu of the
+    // level reached after "next".
+    frontDoorToken_ = LevelSelected.Subscribe([](LevelsMap*, const LevelReachedEventArgs& e) {
+        if (InitScript::Instance) InitScript::Instance->OnLevelClicked(e.Number);
+    });
+    OnLevelReached = &InitScript::OnLevelReached;
+    LevelManager::placeMapCamera = [this] { SetCameraToCharacter(); };
     if (started_ && IsGenerated) Reset();
+}
+
+void LevelsMap::OnDisable() {
+    LevelSelected.Unsubscribe(frontDoorToken_);
+    frontDoorToken_ = 0;
+    OnLevelReached = nullptr;
+    LevelManager::placeMapCamera = nullptr;
 }
 
 void LevelsMap::Start() {

@@ -74,6 +74,7 @@ class LevelsMap : public engine::Component {
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void OnDestroy() override;
     void Serialize(engine::Fields& f) override;
@@ -91,5 +92,6 @@ class LevelsMap : public engine::Component {
 
     std::vector<MapLevel*> mapLevels_;
     bool levelsFound_ = false;
+    engine::EventToken frontDoorToken_ = 0;
     bool started_ = false;
 };

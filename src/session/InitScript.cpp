@@ -13,12 +13,11 @@
 #include "engine/Log.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/ui/EventSystem.h"
-#include "map/LevelsMap.h"
 #include "session/CrossSceneVariables.h"
 #include "session/GameSettingsScriptable.h"
 #include "session/LevelManager.h"
 #include "session/MusicBase.h"
-#include "session/SoundBase.h"
+#include "shared/SoundBase.h"
 #include "utility/SceneInstance.h"
 
 using namespace engine;
@@ -42,18 +41,6 @@ void InitScript::Serialize(Fields& f) {
 
 void InitScript::Awake() {
     Utility::SceneInstance::Claim(Instance, this);
-}
-
-void InitScript::OnEnable() {
-    levelSelectedToken_ = LevelsMap::LevelSelected.Subscribe(
-        [this](LevelsMap*, const LevelReachedEventArgs& e) { OnLevelClicked(e.Number); });
-    LevelsMap::OnLevelReached = &InitScript::OnLevelReached;
-}
-
-void InitScript::OnDisable() {
-    LevelsMap::LevelSelected.Unsubscribe(levelSelectedToken_);
-    levelSelectedToken_ = 0;
-    LevelsMap::OnLevelReached = nullptr;
 }
 
 void InitScript::OnLevelClicked(int number) {

@@ -34,7 +34,6 @@
 #include "engine/ui/Text.h"
 #include "economy/vibration/VibrationManager.h"
 #include "economy/vibration/VibrationTypes.h"
-#include "map/LevelsMap.h"
 #include "session/AnimationManager.h"
 #include "session/CameraSizing.h"
 #include "session/CrossSceneVariables.h"
@@ -43,8 +42,8 @@
 #include "session/Tutorial.h"
 #include "session/LevelSettings.h"
 #include "session/MusicBase.h"
-#include "session/ObjectPooler.h"
-#include "session/SoundBase.h"
+#include "shared/ObjectPooler.h"
+#include "shared/SoundBase.h"
 #include "utility/SceneInstance.h"
 
 using namespace engine;
@@ -636,7 +635,7 @@ void LevelManager::ShowRate() {
 }
 
 void LevelManager::PlaceMapCamera() {
-    if (::LevelsMap* map = ::LevelsMap::instance()) map->SetCameraToCharacter();
+    if (placeMapCamera) placeMapCamera();
 }
 
 void LevelManager::HighlightBoostIcons(BoostType) {}

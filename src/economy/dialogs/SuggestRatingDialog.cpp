@@ -4,7 +4,7 @@
 #include "economy/currency/LoadedRecords.h"
 #include "engine/ComponentFactory.h"
 #include "engine/GameObject.h"
-#include "engine/ServiceSettings.h"
+#include "shared/ServiceSettings.h"
 #include "engine/UrlOpener.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
@@ -94,7 +94,7 @@ void SuggestRatingDialog::Hide() {
 
 std::string SuggestRatingDialog::RatingAddress(const std::string& configured) {
     if (configured.starts_with("https://") && UrlOpener::IsOpenable(configured)) return configured;
-    return ServiceSettings::Current().storePageUrl;
+    return Core::Config::ServiceSettings::Current().storePageUrl;
 }
 
 }  // namespace Core::Common

@@ -9,7 +9,7 @@
 #include "economy/dialogs/DialogFixture.h"
 #include "economy/dialogs/SuggestRatingDialog.h"
 #include "economy/notify/NotifyManager.h"
-#include "engine/ServiceSettings.h"
+#include "shared/ServiceSettings.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Screen.h"
@@ -132,7 +132,7 @@ TEST_P(RatingAddressTest, OnlyAnHttpsAddressIsTakenFromTheTuning) {
     if (GetParam().used)
         EXPECT_EQ(address, GetParam().configured);
     else
-        EXPECT_EQ(address, ServiceSettings::Current().storePageUrl);
+        EXPECT_EQ(address, Core::Config::ServiceSettings::Current().storePageUrl);
 }
 
 INSTANTIATE_TEST_SUITE_P(
