@@ -107,9 +107,9 @@ int RunLoop(const RunOptions& o, const AutoPlayer* bot) {
     const bool window = Application::runMode == RunMode::Window;
     const bool levelRun = o.level > 0 && !o.demo;
     const bool campaign = bot && o.campaign > 0;
-    int budget = o.frames >= 0 ? o.frames
-                 : window      ? -1
-                 : campaign    ? kMaxLevelFrames * o.campaign * kCampaignTries
+    int budget = o.frames >= 0            ? o.frames
+                 : window                 ? -1
+                 : campaign               ? kMaxLevelFrames * o.campaign * kCampaignTries
                  : levelRun && o.autoplay ? kMaxLevelFrames
                                           : 600;
     int frames = 0;

@@ -65,8 +65,8 @@ MapLevel* MapLevel::Create(GameObject* parent, int number, Vector3 position) {
     Ref<GameObject>* dark[3] = {&level->DarkStar1, &level->DarkStar2, &level->DarkStar3};
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
-        *dark[i] = SpriteChild(stars, "DarkStar" + n, "Sprites/star_grey", {xs[i], ys[i], 0}, 0.72f,
-                               12);
+        *dark[i] =
+            SpriteChild(stars, "DarkStar" + n, "Sprites/star_grey", {xs[i], ys[i], 0}, 0.72f, 12);
         *lit[i] = SpriteChild(stars, "Star" + n, "Sprites/star", {xs[i], ys[i], 0}, 0.72f, 13);
     }
     // The number sits on a pin and moves onto the world canvas when it starts.

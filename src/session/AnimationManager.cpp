@@ -92,9 +92,13 @@ void AnimationManager::OnEnable() {
     GameObject* panel = gameObject()->Find("Image");
     Ref<AnimationManager> self(this);
     if (!panel) {
-        Tweens::DelayedCall(kOpenSeconds, [self] {
-            if (self && self->gameObject()->activeInHierarchy()) self->OnFinished();
-        }).SetUpdate(true).SetTarget(gameObject());
+        Tweens::DelayedCall(kOpenSeconds,
+                            [self] {
+                                if (self && self->gameObject()->activeInHierarchy())
+                                    self->OnFinished();
+                            })
+            .SetUpdate(true)
+            .SetTarget(gameObject());
         return;
     }
     // Menus also open over a paused game, so the motion runs on real time.
@@ -209,9 +213,8 @@ void AnimationManager::Next() {
     Time::timeScale = 1.0f;
     if (Named("ResetWarning")) {
         LogEvent("btn_reset_confirm_" + std::to_string(level));
-        ShowInterstitialAds(
-            [level] { SceneManager::LoadScene("level" + std::to_string(level)); },
-            "ads_interstitial_reset_game");
+        ShowInterstitialAds([level] { SceneManager::LoadScene("level" + std::to_string(level)); },
+                            "ads_interstitial_reset_game");
         return;
     }
     std::string event, placement;
@@ -312,7 +315,8 @@ void AnimationManager::BuyBoost(BoostType boostType, int price, int count) {
 void AnimationManager::BuyGems() {
     Click();
     // The coins shop comes with the shops; until then the player hears why nothing happened.
-    if (!ShowGlobal("CoinsShop")) Core::Notify::NotifyManager::ShowMessage("Not enough coins", 1.5f);
+    if (!ShowGlobal("CoinsShop"))
+        Core::Notify::NotifyManager::ShowMessage("Not enough coins", 1.5f);
 }
 
 void AnimationManager::BuyLifeShop() {

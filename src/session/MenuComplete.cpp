@@ -33,7 +33,8 @@ void MenuComplete::Show() {
     StartCoroutine(ScoreRoutine());
     // A score label with its own canvas is lifted above the effects of the win.
     if (GameObject* g = gameObject()->Find("Image/Score text"))
-        if (g->GetComponent<engine::Canvas>()) Utility::Utils::SetLayerOrder(&g->transform(), "UI", 2222);
+        if (g->GetComponent<engine::Canvas>())
+            Utility::Utils::SetLayerOrder(&g->transform(), "UI", 2222);
 }
 
 Routine MenuComplete::StarsRoutine() {
@@ -48,8 +49,7 @@ Routine MenuComplete::StarsRoutine() {
         }
         if (SoundBase::Instance && static_cast<size_t>(i) < SoundBase::Instance->star.size())
             SoundBase::Instance->PlaySound(SoundBase::Instance->star[static_cast<size_t>(i)]);
-        Core::Vibration::VibrationManager::RunHaptic(
-            Core::Vibration::VibrationTypes::ClaimReward);
+        Core::Vibration::VibrationManager::RunHaptic(Core::Vibration::VibrationTypes::ClaimReward);
         co_await WaitForSeconds(kStarGap);
     }
 }

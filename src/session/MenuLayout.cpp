@@ -41,22 +41,21 @@ GameObject* Frame(GameObject* menu, Vector2 size, const std::string& title) {
     GameObject* panel = UiBuilder::Rect(menu, "Image", kCentre, {0, 0}, size)->gameObject();
     UiBuilder::Slice(panel->AddComponent<Image>(), "Sprites/panel");
     // A ribbon behind the title, in the warm wood of the frames.
-    Image* ribbon = UiBuilder::Picture(panel, "Ribbon", "Sprites/button_orange", {0.5f, 1},
-                                       {0, 0}, {size.x - 60, 150});
+    Image* ribbon = UiBuilder::Picture(panel, "Ribbon", "Sprites/button_orange", {0.5f, 1}, {0, 0},
+                                       {size.x - 60, 150});
     UiBuilder::Slice(ribbon, "Sprites/button_orange");
     UiBuilder::Label(panel, "Title", {0.5f, 1}, {0, 4}, {size.x - 120, 130}, 74, title);
     return panel;
 }
 
-Text* Line(GameObject* panel, const std::string& name, float y, int size,
-           const std::string& text) {
+Text* Line(GameObject* panel, const std::string& name, float y, int size, const std::string& text) {
     return UiBuilder::Label(panel, name, kCentre, {0, y}, {760, static_cast<float>(size) + 40},
                             size, text);
 }
 
 void Close(GameObject* panel, AnimationManager* menu) {
-    Button* close = MenuLayout::MakeButton(panel, "BtnClose", "Sprites/button_grey", "", 0, 0,
-                                           110, 110);
+    Button* close =
+        MenuLayout::MakeButton(panel, "BtnClose", "Sprites/button_grey", "", 0, 0, 110, 110);
     auto* rt = close->gameObject()->GetComponent<RectTransform>();
     rt->SetAnchorMin({1, 1});
     rt->SetAnchorMax({1, 1});
@@ -67,7 +66,8 @@ void Close(GameObject* panel, AnimationManager* menu) {
 }
 
 void StarsRow(GameObject* panel, float y, float size, float gap) {
-    GameObject* row = UiBuilder::Rect(panel, "Stars", kCentre, {0, y}, {3 * gap, size})->gameObject();
+    GameObject* row =
+        UiBuilder::Rect(panel, "Stars", kCentre, {0, y}, {3 * gap, size})->gameObject();
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
         const float x = (static_cast<float>(i) - 1.0f) * gap;
@@ -81,8 +81,8 @@ void StarsRow(GameObject* panel, float y, float size, float gap) {
 
 void Switch(GameObject* panel, const char* name, const char* label, float y,
             void (AnimationManager::*toggle)(), AnimationManager* menu) {
-    GameObject* row =
-        UiBuilder::Rect(panel, std::string(name) + "Row", kCentre, {0, y}, {720, 120})->gameObject();
+    GameObject* row = UiBuilder::Rect(panel, std::string(name) + "Row", kCentre, {0, y}, {720, 120})
+                          ->gameObject();
     row->AddComponent<SettingAnimation>();
     Text* text = UiBuilder::Label(row, "Label", {0, 0.5f}, {220, 0}, {420, 90}, 54, label);
     text->alignment = TextAnchor::MiddleLeft;
@@ -111,8 +111,8 @@ void BuildMenuPlay(AnimationManager* m, GameObject* g) {
     Line(p, "Target", -10, 90, "3")->rectTransform()->SetAnchoredPosition({80, -10});
     Line(p, "Moves", -150, 56, "in 20 moves");
     HeartsBox(p, -285);
-    Button* play = MenuLayout::MakeButton(p, "BtnPlay", "Sprites/button_green", "Play", 0, -440,
-                                          460, 150);
+    Button* play =
+        MenuLayout::MakeButton(p, "BtnPlay", "Sprites/button_green", "Play", 0, -440, 460, 150);
     play->onClick.Subscribe([m] { m->Play(); });
 }
 
@@ -144,8 +144,8 @@ void BuildComplete(AnimationManager* m, GameObject* g) {
     Line(p, "Score text", 40, 54, "Score");
     Text* score = Line(p, "Score", -70, 110, "0");
     score->SetColor(kGold);
-    Button* next = MenuLayout::MakeButton(p, "BtnNext", "Sprites/button_green", "Next", 0, -360,
-                                          460, 150);
+    Button* next =
+        MenuLayout::MakeButton(p, "BtnNext", "Sprites/button_green", "Next", 0, -360, 460, 150);
     next->onClick.Subscribe([m] { m->Next(); });
     g->AddComponent<MenuComplete>();
 }
@@ -157,8 +157,8 @@ void BuildFailed(AnimationManager* m, GameObject* g) {
     Line(p, "HeartLost", 250, 70, "-1");
     Line(p, "Reason", 70, 52, "Diamonds left: 1");
     HeartsBox(p, -70);
-    Button* again = MenuLayout::MakeButton(p, "BtnAgain", "Sprites/button_green", "Replay", 0,
-                                           -250, 460, 150);
+    Button* again =
+        MenuLayout::MakeButton(p, "BtnAgain", "Sprites/button_green", "Replay", 0, -250, 460, 150);
     again->onClick.Subscribe([m] { m->Again(); });
     Button* map =
         MenuLayout::MakeButton(p, "BtnMap", "Sprites/button_grey", "Map", 0, -410, 340, 120);
@@ -170,8 +170,8 @@ void BuildPreGameOver(AnimationManager* m, GameObject* g) {
     Close(p, m);
     UiBuilder::Picture(p, "Moves", "Sprites/extra_moves", kCentre, {0, 210}, {230, 230});
     Line(p, "Offer", 40, 64, "+5 moves");
-    Button* buy = MenuLayout::MakeButton(p, "BtnBuy", "Sprites/button_orange", "", 0, -160, 460,
-                                         150);
+    Button* buy =
+        MenuLayout::MakeButton(p, "BtnBuy", "Sprites/button_orange", "", 0, -160, 460, 150);
     UiBuilder::Picture(buy->gameObject(), "Coin", "Sprites/coin", kCentre, {-90, 6}, {90, 90});
     UiBuilder::Label(buy->gameObject(), "Price", kCentre, {40, 6}, {200, 110}, 66,
                      std::to_string(AnimationManager::kPreGameOverPrice));
@@ -202,8 +202,8 @@ void BuildLifeShop(AnimationManager* m, GameObject* g) {
     UiBuilder::Picture(p, "Heart", "Sprites/heart", kCentre, {0, 180}, {220, 220});
     HeartsBox(p, 10);
     Line(p, "Text", -100, 50, "Refill every heart now");
-    Button* buy = MenuLayout::MakeButton(p, "BtnBuy", "Sprites/button_orange", "", 0, -260, 460,
-                                         150);
+    Button* buy =
+        MenuLayout::MakeButton(p, "BtnBuy", "Sprites/button_orange", "", 0, -260, 460, 150);
     UiBuilder::Picture(buy->gameObject(), "Coin", "Sprites/coin", kCentre, {-90, 6}, {90, 90});
     UiBuilder::Label(buy->gameObject(), "Price", kCentre, {40, 6}, {200, 110}, 66,
                      std::to_string(AnimationManager::kRefillPrice));

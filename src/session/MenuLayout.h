@@ -18,6 +18,6 @@ class MenuLayout {
 
     /// A pill button of `sprite` with a label, under `parent`.
     static engine::Button* MakeButton(engine::GameObject* parent, const std::string& name,
-                                      const std::string& sprite, const std::string& label,
-                                      float x, float y, float width, float height);
+                                      const std::string& sprite, const std::string& label, float x,
+                                      float y, float width, float height);
 };

@@ -80,8 +80,8 @@ void Tutorial::Build() {
     for (int p = 0; p < count; ++p) {
         const Page& page = kPages[p];
         GameObject* g = UiBuilder::Stretch(panel, "Page" + std::to_string(p + 1))->gameObject();
-        Image* ribbon = UiBuilder::Picture(g, "Ribbon", "Sprites/button_orange", {0.5f, 1},
-                                           {0, 0}, {720, 150});
+        Image* ribbon =
+            UiBuilder::Picture(g, "Ribbon", "Sprites/button_orange", {0.5f, 1}, {0, 0}, {720, 150});
         UiBuilder::Slice(ribbon, "Sprites/button_orange");
         UiBuilder::Label(g, "Title", {0.5f, 1}, {0, 4}, {800, 130}, 70, page.title);
         GameObject* art =
@@ -107,14 +107,14 @@ void Tutorial::Build() {
                          std::to_string(p + 1) + " / " + std::to_string(count));
         obj.emplace_back(g);
     }
-    Button* left = MenuLayout::MakeButton(panel, "BtnLeft", "Sprites/button_grey", "<", -300,
-                                          -470, 180, 130);
+    Button* left =
+        MenuLayout::MakeButton(panel, "BtnLeft", "Sprites/button_grey", "<", -300, -470, 180, 130);
     left->onClick.Subscribe([this] {
         AnimationManager::Click();
         Back();
     });
-    Button* right = MenuLayout::MakeButton(panel, "BtnRight", "Sprites/button_green", ">", 300,
-                                           -470, 180, 130);
+    Button* right =
+        MenuLayout::MakeButton(panel, "BtnRight", "Sprites/button_green", ">", 300, -470, 180, 130);
     right->onClick.Subscribe([this] {
         AnimationManager::Click();
         Next();
@@ -180,8 +180,8 @@ void Tutorial::Last() {
 }
 
 void Tutorial::ShowInGameTutorial() {
-    const LevelScriptable* asset = LevelManager::Instance ? LevelManager::Instance->levelAsset()
-                                                          : nullptr;
+    const LevelScriptable* asset =
+        LevelManager::Instance ? LevelManager::Instance->levelAsset() : nullptr;
     if (asset) ShowTutorialPage(asset->Tutorial);
 }
 

@@ -100,16 +100,14 @@ TEST_P(LockRule, ALevelOpensOnceTheOneBeforeHasAStar) {
 
 INSTANTIATE_TEST_SUITE_P(
     Progress, LockRule,
-    testing::Values(LockCase{"FirstStart", {}, {false, true, true, true, true}, 1},
-                    LockCase{"TwoPassed", {{1, 3}, {2, 1}}, {false, false, false, true, true}, 3},
-                    LockCase{"AGapKeepsTheNextLocked",
-                             {{1, 2}, {3, 3}},
-                             {false, false, true, false, true},
-                             4},
-                    LockCase{"AllPassed",
-                             {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}},
-                             {false, false, false, false, false},
-                             5}),
+    testing::Values(
+        LockCase{"FirstStart", {}, {false, true, true, true, true}, 1},
+        LockCase{"TwoPassed", {{1, 3}, {2, 1}}, {false, false, false, true, true}, 3},
+        LockCase{"AGapKeepsTheNextLocked", {{1, 2}, {3, 3}}, {false, false, true, false, true}, 4},
+        LockCase{"AllPassed",
+                 {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}},
+                 {false, false, false, false, false},
+                 5}),
     [](const testing::TestParamInfo<LockCase>& i) { return i.param.name; });
 
 struct WalkCase {
@@ -169,7 +167,8 @@ TEST_F(LevelsMapTest, ALockedLevelIsNeitherSelectedNorReached) {
     LevelsMap* map = Build({}, 3);
     Frames(1);
     int selected = 0;
-    LevelsMap::LevelSelected.Subscribe([&](LevelsMap*, const LevelReachedEventArgs&) { ++selected; });
+    LevelsMap::LevelSelected.Subscribe(
+        [&](LevelsMap*, const LevelReachedEventArgs&) { ++selected; });
     LevelsMap::OnLevelSelected(3);
     Frames(70);
     EXPECT_EQ(selected, 0);
@@ -183,7 +182,8 @@ TEST_F(LevelsMapTest, AnEmptyMapHasNoLatestLevelAndTheAvatarTapDoesNothing) {
     Frames(1);
     EXPECT_EQ(map->GetLastestReachedLevel(), 0);
     int selected = 0;
-    LevelsMap::LevelSelected.Subscribe([&](LevelsMap*, const LevelReachedEventArgs&) { ++selected; });
+    LevelsMap::LevelSelected.Subscribe(
+        [&](LevelsMap*, const LevelReachedEventArgs&) { ++selected; });
     MossleClick::Instance->OnAvatarClick();
     EXPECT_EQ(selected, 0);
 }

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "economy/EconomyTest.h"
-#include "support/PlayerTaps.h"
 #include "economy/dialogs/SettingsDialog.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
@@ -22,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "session/LevelManager.h"
 #include "session/MinimalHud.h"
+#include "support/PlayerTaps.h"
 #include "utility/UiBuilder.h"
 
 using namespace engine;

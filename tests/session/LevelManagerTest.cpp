@@ -196,10 +196,10 @@ TEST_P(LevelManagerStateEntry, ActivatesRaisesAndRecords) {
     Time::timeScale = 0.5f;
     const int hearts = records->UserInventory.HeartCounter;
     const int played = records->UserPlaying.GamePlayed;
-    const std::vector<std::string> menus = {"CanvasGlobal/Loading",      "CanvasGlobal/MenuFailed",
-                                            "CanvasGlobal/MenuComplete", "CanvasGlobal/Tutorial",
-                                            "CanvasGlobal/MenuPause",    "Level/Canvas/PrePlay",
-                                            "CanvasGlobal/MenuPreGameOver"};
+    const std::vector<std::string> menus = {
+        "CanvasGlobal/Loading",        "CanvasGlobal/MenuFailed", "CanvasGlobal/MenuComplete",
+        "CanvasGlobal/Tutorial",       "CanvasGlobal/MenuPause",  "Level/Canvas/PrePlay",
+        "CanvasGlobal/MenuPreGameOver"};
 
     lm->SetGameStatus(c.state);
 
