@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include "app/AutoPlayer.h"
 #include "app/CollectablesCommand.h"
 #include "app/StartupFlow.h"
+#include "board/IHighlightableComponent.h"
 #include "economy/dialogs/SettingsDialog.h"
 #include "economy/notify/NotifyManager.h"
 #include "economy/storage/DataManager.h"
@@ -29,7 +31,9 @@
 #include "engine/Time.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/Screen.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "map/Loading.h"
@@ -48,12 +52,29 @@ namespace {
 constexpr int kMaxLevelFrames = 60 * 60 * 4;
 // A campaign's budget allows this many tries per level.
 constexpr int kCampaignTries = 3;
+// How often a window run rewrites its report: twice a second.
+constexpr int kLiveReportFrames = 30;
 
 bool LevelDecided() {
     LevelManager* lm = LevelManager::Instance;
     if (!lm || !SceneManager::activeSceneName().starts_with("level")) return false;
     GameState s = lm->gameStatus();
     return s == GameState::Win || s == GameState::PreFailed || s == GameState::GameOver;
+}
+
+// The centres of the balls of a chain a player could drag now, in drag order, as window pixels
+// (origin top left): what a test driving the real window drags. Empty outside play.
+nlohmann::json ChainOnScreen() {
+    nlohmann::json points = nlohmann::json::array();
+    LevelManager* lm = LevelManager::Instance;
+    const Camera* cam = Camera::main();
+    if (!lm || !cam || lm->gameStatus() != GameState::Playing) return points;
+    for (IHighlightableComponent* ball : AutoPlayer::ChooseChain()) {
+        const Vector3 p = cam->WorldToScreenPoint(ball->transform().position());
+        points.push_back(
+            {std::lround(p.x), std::lround(static_cast<float>(Screen::height()) - p.y)});
+    }
+    return points;
 }
 
 nlohmann::json Report(const RunOptions& o, int frames, const AutoPlayer* bot) {
@@ -80,17 +101,36 @@ nlohmann::json Report(const RunOptions& o, int frames, const AutoPlayer* bot) {
         auto* records = Core::Storage::DataManager::Instance;
         r["levelReached"] = records && records->IsLoaded() ? records->UserPlaying.Level : 0;
     }
+    r["chain"] = ChainOnScreen();
     if (bot) {
         r["movesUsed"] = bot->movesUsed();
         r["chains"] = bot->chains();
-        // What the chains scored by themselves (10 points times length squared) and the rest.
+        // What the chains scored by themselves (10 points times length squared), and what the
+        // end bonus added once the level was won (0 when it was not).
         int chainScore = 0;
         for (int n : bot->chains())
             chainScore += 10 * n * n;
         r["chainScore"] = chainScore;
-        r["bonusScore"] = LevelManager::Score - chainScore;
+        r["bonusScore"] =
+            bot->scoreBeforeBonus() < 0 ? 0 : LevelManager::Score - bot->scoreBeforeBonus();
+        r["specialsFired"] = bot->specialsFired();
     }
     return r;
+}
+
+// Written whole under another name, then renamed over the last one, so a reader never sees half.
+void WriteReport(const std::string& file, const nlohmann::json& report) {
+    const std::string temp = file + ".part";
+    {
+        std::ofstream out(temp);
+        out << report.dump(2) << "\n";
+        if (!out) {
+            std::fprintf(stderr, "pondlet: cannot write the report to %s\n", file.c_str());
+            return;
+        }
+    }
+    if (std::rename(temp.c_str(), file.c_str()) != 0)
+        std::fprintf(stderr, "pondlet: cannot write the report to %s\n", file.c_str());
 }
 
 void InstallSystems(const RunOptions& o) {
@@ -125,6 +165,9 @@ int RunLoop(const RunOptions& o, const AutoPlayer* bot) {
         }
         Engine::Frame(dt);
         ++frames;
+        // A window run keeps its report current, for whoever watches the game from outside.
+        if (window && !o.report.empty() && frames % kLiveReportFrames == 0)
+            WriteReport(o.report, Report(o, frames, bot));
         if (window) {
             // Keep to about 60 frames a second when the renderer does not wait for the display.
             auto spent = Clock::now() - last;
@@ -222,12 +265,7 @@ int Game::Run(const RunOptions& o) {
         return 1;
     }
     auto report = Report(o, frames, bot);
-    if (!o.report.empty()) {
-        std::ofstream out(o.report);
-        out << report.dump(2) << "\n";
-        if (!out)
-            std::fprintf(stderr, "pondlet: cannot write the report to %s\n", o.report.c_str());
-    }
+    if (!o.report.empty()) WriteReport(o.report, report);
     Application::NotifyQuit();
     Core::Storage::MainThreadManager::Drain();
     Preferences::Save();

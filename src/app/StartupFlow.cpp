@@ -7,6 +7,9 @@
 #include "economy/storage/AdsRemoteConfigData.h"
 #include "economy/storage/DataManager.h"
 #include "engine/ComponentFactory.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
 #include "map/Loading.h"
 #include "shared/ServiceSettings.h"
 #include "utility/Accessibility.h"
@@ -44,6 +47,13 @@ void StartupFlow::Awake() {
     BuildPlatformServices(ServiceSettings::Current());
     Loading::sceneToLoad = nextScene;
 }
+
+namespace {
+const engine::ResetHook kReset{[] {
+    StartupFlow::nextScene = "level1";
+    StartupFlow::ResetPlatformServices();
+}};
+}  // namespace
 
 void StartupFlow::Start() {
     if (auto* data = Core::Storage::DataManager::Instance) {

@@ -4,6 +4,7 @@
 
 #include "economy/currency/CurrencyManager.h"
 #include "economy/currency/LoadedRecords.h"
+#include "economy/dialogs/SettingsDialog.h"
 #include "economy/dialogs/SuggestRatingDialog.h"
 #include "economy/inventory/InventoryManager.h"
 #include "economy/notify/NotifyManager.h"
@@ -41,6 +42,15 @@ void InitScript::Serialize(Fields& f) {
 
 void InitScript::Awake() {
     Utility::SceneInstance::Claim(Instance, this);
+}
+
+void InitScript::OnEnable() {
+    settingsToken_ =
+        Core::Common::SettingsDialog::OnSettingsChanged.Subscribe([this] { ApplyVolumes(); });
+}
+
+void InitScript::OnDisable() {
+    Core::Common::SettingsDialog::OnSettingsChanged.Unsubscribe(settingsToken_);
 }
 
 void InitScript::OnLevelClicked(int number) {

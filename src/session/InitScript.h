@@ -65,6 +65,8 @@ class InitScript : public engine::Component {
 
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void Serialize(engine::Fields& f) override;
 
@@ -79,4 +81,5 @@ class InitScript : public engine::Component {
     void ApplyVolumes();
     /// The stored balance after `change`, mirrored.
     void ChangeCoins(double newBalance);
+    engine::EventToken settingsToken_{};
 };

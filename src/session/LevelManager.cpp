@@ -15,6 +15,7 @@
 #include "economy/vibration/VibrationTypes.h"
 #include "engine/Application.h"
 #include "engine/ComponentFactory.h"
+#include "engine/Engine.h"
 #include "engine/Fields.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
@@ -59,6 +60,18 @@ GameStateEvents LevelManager::OnStartPlay;
 GameStateEvents LevelManager::OnWin;
 GameStateEvents LevelManager::OnLose;
 GameStateEvents LevelManager::OnNextMove;
+
+namespace {
+// Subscribers belong to components of the scene that went; the score starts a run at 0.
+const engine::ResetHook kReset{[] {
+    LevelManager::Score = 0;
+    for (GameStateEvents* e :
+         {&LevelManager::OnMapState, &LevelManager::OnEnterGame, &LevelManager::OnLevelLoaded,
+          &LevelManager::OnMenuPlay, &LevelManager::OnMenuComplete, &LevelManager::OnStartPlay,
+          &LevelManager::OnWin, &LevelManager::OnLose, &LevelManager::OnNextMove})
+        e->Clear();
+}};
+}  // namespace
 
 namespace {
 

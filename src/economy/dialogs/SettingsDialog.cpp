@@ -10,11 +10,9 @@
 #include "engine/ComponentFactory.h"
 #include "engine/GameObject.h"
 #include "engine/Haptics.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "session/MusicBase.h"
 #include "shared/SoundBase.h"
 #include "utility/Accessibility.h"
 #include "utility/SceneInstance.h"
@@ -33,9 +31,6 @@ constexpr std::array<const char*, SettingsDialog::SwitchCount> kLabels{
 constexpr float kFirstRowY = 225.0f;
 constexpr float kRowStep = 130.0f;
 
-void SetVolume(AudioSource* source, bool on) {
-    if (source) source->SetVolume(on ? 1.0f : 0.0f);
-}
 }  // namespace
 
 SettingsDialog* SettingsDialog::Find() {
@@ -125,11 +120,9 @@ void SettingsDialog::Flip(Switch which) {
     switch (which) {
         case Sound:
             s.SetEffectSoundStatus(on);
-            SetVolume(SoundBase::Instance ? SoundBase::Instance->audioSource : nullptr, on);
             break;
         case Music:
             s.SetMusicSoundStatus(on);
-            SetVolume(MusicBase::Instance ? MusicBase::Instance->audioSource : nullptr, on);
             break;
         case Vibration:
             if (Vibration::VibrationManager::Instance)
@@ -151,6 +144,7 @@ void SettingsDialog::Flip(Switch which) {
             break;
     }
     if (switches_[which]) switches_[which]->UpdateStatus(on);
+    OnSettingsChanged.Invoke();
 }
 
 }  // namespace Core::Common

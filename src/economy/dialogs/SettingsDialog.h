@@ -5,6 +5,7 @@
 #include <array>
 
 #include "economy/dialogs/BaseDialog.h"
+#include "engine/Event.h"
 
 namespace Core::Common {
 
@@ -17,6 +18,9 @@ class SettingsDialog : public BaseDialog {
     enum Switch { Sound, Music, Vibration, ColorBlind, ReducedMotion, SwitchCount };
     static constexpr std::array<const char*, SwitchCount> SwitchNames{
         "Sound", "Music", "Vibration", "ColorBlind", "ReducedMotion"};
+
+    /// Raised after a switch is flipped and stored; the scene's players take their volumes.
+    static inline engine::Event<> OnSettingsChanged;
 
     SettingButton* switchButton(Switch which) const { return switches_[which]; }
     /// The dialog of the scene's "CanvasGlobal", also before it was ever shown.

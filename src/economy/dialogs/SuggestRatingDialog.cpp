@@ -94,7 +94,7 @@ void SuggestRatingDialog::Hide() {
 
 std::string SuggestRatingDialog::RatingAddress(const std::string& configured) {
     if (configured.starts_with("https://") && UrlOpener::IsOpenable(configured)) return configured;
-    return Core::Config::ServiceSettings::Current().storePageUrl;
+    return Config::ServiceSettings::Current().storePageUrl;
 }
 
 }  // namespace Core::Common
