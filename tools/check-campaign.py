@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Checks a campaign report: the levels played in order from FIRST, each won with a star, and
-the level reached at the end.  usage: check-campaign.py REPORT FIRST COUNT REACHED"""
+"""Checks a campaign report: COUNT levels passed in order from FIRST, each with a star, a lost
+level only ever followed by its replay, and the level reached at the end.
+usage: check-campaign.py REPORT FIRST COUNT REACHED"""
 import json
 import sys
 
@@ -11,13 +12,15 @@ def main():
         r = json.load(f)
     played = r.get("campaign", [])
     problems = []
-    if len(played) != count:
-        problems.append(f"{len(played)} levels played, expected {count}")
-    for i, e in enumerate(played):
-        if e["level"] != first + i:
-            problems.append(f"entry {i} is level {e['level']}, expected {first + i}")
-        if not e["won"] or e["stars"] < 1:
-            problems.append(f"level {e['level']} not passed: {e}")
+    passed = [e for e in played if e["won"]]
+    if [e["level"] for e in passed] != list(range(first, first + count)):
+        problems.append(f"levels passed {[e['level'] for e in passed]}, expected {first}..{first + count - 1}")
+    for e in passed:
+        if e["stars"] < 1:
+            problems.append(f"level {e['level']} passed without a star: {e}")
+    for e, after in zip(played, played[1:]):
+        if not e["won"] and after["level"] != e["level"]:
+            problems.append(f"level {e['level']} lost and not replayed: {after}")
     if r.get("levelReached") != reached:
         problems.append(f"level reached {r.get('levelReached')}, expected {reached}")
     for p in problems:

@@ -238,8 +238,11 @@ void AutoPlayer::Record(bool won) {
     e.score = LevelManager::Score;
     e.hearts = records ? records->UserInventory.HeartCounter : 0;
     campaign_.push_back(e);
-    if (static_cast<int>(campaign_.size()) >= campaignLevels || (!won && e.hearts < 1))
-        campaignDone_ = true;
+    // A replay of a lost level is the same level played on: the count is of levels passed.
+    int passed = 0;
+    for (const CampaignEntry& entry : campaign_)
+        if (entry.won) ++passed;
+    if (passed >= campaignLevels || (!won && e.hearts < 1)) campaignDone_ = true;
 }
 
 bool AutoPlayer::DriveScreens() {

@@ -23,7 +23,8 @@ class AutoPlayer : public engine::Component {
         int hearts = 0;  ///< hearts after the level
     };
 
-    /// Levels to play from the loading screen on; 0 plays the one level the run opened.
+    /// Levels to pass from the loading screen on (a lost level is replayed while hearts last);
+    /// 0 plays the one level the run opened.
     int campaignLevels = 0;
     /// Frames a menu stays in view before the bot taps it (its opening motion is over by then).
     static constexpr int kMenuFrames = 30;
@@ -33,7 +34,7 @@ class AutoPlayer : public engine::Component {
     static constexpr int kMapFrames = 90;
 
     const std::vector<CampaignEntry>& campaign() const { return campaign_; }
-    /// The campaign has played its levels, or ran out of hearts.
+    /// The campaign has passed its levels, or ran out of hearts.
     bool campaignDone() const { return campaignDone_; }
 
     /// Frames to wait once the board has settled before the next move.

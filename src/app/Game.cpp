@@ -36,6 +36,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
+#include "leaderboard/ButtonLeaderBoard.h"
 #include "map/Loading.h"
 #include "session/InitScript.h"
 #include "session/LevelManager.h"
@@ -239,12 +240,16 @@ int Game::Run(const RunOptions& o) {
             if (!o.showDialog.empty()) {
                 // A look at a dialog and a notice over a level in play.
                 static EventToken token = 0;
-                static bool settings = false;
-                settings = o.showDialog == "settings";
+                static std::string which;
+                which = o.showDialog;
                 token = LevelManager::OnStartPlay.Subscribe([] {
                     LevelManager::OnStartPlay.Unsubscribe(token);
-                    if (settings) {
+                    if (which == "settings") {
                         if (auto* dialog = Core::Common::SettingsDialog::Find()) dialog->Show();
+                    } else if (which == "leaderboard") {
+                        // The map's button opens it the same way.
+                        Core::Leaderboard::Script::UI::ButtonLeaderBoard::OnClick();
+                        return;
                     } else if (InitScript::Instance) {
                         InitScript::Instance->ShowRate();
                     }

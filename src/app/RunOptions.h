@@ -20,7 +20,7 @@ struct RunOptions {
     std::string config;
     std::string report;
     std::string assets;
-    /// "rating" or "settings": that dialog opens, with a notice, once play begins.
+    /// "rating", "settings" or "leaderboard": that dialog opens, with a notice, once play begins.
     std::string showDialog;
     bool help = false;
 

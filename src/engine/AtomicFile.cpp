@@ -97,10 +97,11 @@ int RemoveTemporaries(const fs::path& folder, std::string_view prefix, bool exac
 
 }  // namespace
 
-void AtomicFile::Write(const fs::path& path, std::string_view text) {
+void AtomicFile::Write(const fs::path& path, std::string_view text, unsigned mode) {
     const fs::path temp = path.string() + std::string(kTempMark) + std::to_string(::getpid()) +
                           "-" + std::to_string(gTempCounter.fetch_add(1));
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd =
+        ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
     if (fd < 0) throw FileWriteError("cannot create " + temp.string() + ": " + Reason());
     try {
         try {

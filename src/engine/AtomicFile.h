@@ -25,8 +25,10 @@ class AtomicFile {
   public:
     /// Replaces `path` with `text`. The folder must exist. Throws FileWriteError when the file
     /// cannot be replaced; the old file is then as it was and no temporary is left behind.
-    /// Safe from any thread; two writers of one path in parallel leave one whole text.
-    static void Write(const std::filesystem::path& path, std::string_view text);
+    /// Safe from any thread; two writers of one path in parallel leave one whole text. The new
+    /// file gets the permission bits `mode` (less the umask).
+    static void Write(const std::filesystem::path& path, std::string_view text,
+                      unsigned mode = 0644);
 
     /// Removes the temporaries of `path` (and only those) left in its folder by processes that
     /// are no longer running; those of this process and of live ones may still be in use.

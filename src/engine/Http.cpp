@@ -234,6 +234,11 @@ class Pool {
         curl_easy_setopt(h, CURLOPT_MAXREDIRS, kMaxRedirects);
         curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, timeoutMs);
+        if (request.connectTimeoutMs > 0)
+            curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, request.connectTimeoutMs);
+        curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(h, CURLOPT_VERBOSE, 0L);
         curl_easy_setopt(h, CURLOPT_NOPROXY, noProxy_.c_str());
         curl_easy_setopt(h, CURLOPT_USERAGENT, "pondlet");
         curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &WriteBody);

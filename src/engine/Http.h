@@ -27,13 +27,15 @@ struct HttpRequest {
     std::string method = "GET";        ///< "GET" or "POST"
     std::string body;                  ///< POST body
     std::vector<std::string> headers;  ///< "Name: value"
-    long timeoutMs = 10000;
+    long timeoutMs = 10000;            ///< the whole transfer
+    long connectTimeoutMs = 0;         ///< reaching the server; 0: bounded by timeoutMs only
     std::size_t maxBytes = 4 * 1024 * 1024;
 };
 
 /// Requests run on a few worker threads (more requests wait their turn). Only http and https
-/// are spoken, redirects are followed up to three times, and an answer over `maxBytes` is
-/// dropped. At exit the transfers still running are interrupted and the workers joined.
+/// are spoken, certificates are always checked, redirects are followed up to three times, and
+/// an answer over `maxBytes` is dropped. Transfers are never traced: addresses and answers may
+/// carry tokens. At exit the transfers still running are interrupted and the workers joined.
 class Http {
   public:
     using Callback = std::function<void(const HttpResponse&)>;

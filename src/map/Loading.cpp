@@ -42,7 +42,7 @@ void Loading::Build() {
             ->gameObject();
     UiBuilder::Picture(circle, "Track", "Sprites/loading_ring_track", {0.5f, 0.5f}, {0, 0},
                        {460, 460});
-    Image* progress = UiBuilder::Picture(circle, "Progress", "Sprites/loading_ring", {0.5f, 0.5f},
+    Image* progress = UiBuilder::Picture(circle, "Progress", "Sprites/loading_circle", {0.5f, 0.5f},
                                          {0, 0}, {460, 460});
     progress->type = Image::Type::Filled;
     progress->fillMethod = Image::FillMethod::Radial360;

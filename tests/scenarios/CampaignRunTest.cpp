@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -49,6 +50,28 @@ class CampaignRunTest : public EngineTest {
         return nlohmann::json::parse(in);
     }
 
+    /// The levels passed, in order; checks each entry on the way: a pass has a star and costs
+    /// no heart, a loss costs one and is followed by its replay.
+    static std::vector<int> Passed(const nlohmann::json& report) {
+        std::vector<int> passed;
+        const auto& played = report.at("campaign");
+        int hearts = 5;
+        for (size_t i = 0; i < played.size(); ++i) {
+            const auto& e = played[i];
+            if (e.at("won").get<bool>()) {
+                passed.push_back(e.at("level").get<int>());
+                EXPECT_GE(e.at("stars").get<int>(), 1) << e.dump();
+                EXPECT_EQ(e.at("hearts").get<int>(), hearts) << "a won level costs no heart";
+            } else {
+                EXPECT_EQ(e.at("hearts").get<int>(), --hearts) << "a loss costs one heart";
+                if (i + 1 < played.size()) {
+                    EXPECT_EQ(played[i + 1].at("level"), e.at("level")) << "a loss is replayed";
+                }
+            }
+        }
+        return passed;
+    }
+
     nlohmann::json StoredPlaying() const {
         std::ifstream in(dir_ / "data" / "Data_UserPlaying.dat");
         return nlohmann::json::parse(in);
@@ -59,23 +82,12 @@ class CampaignRunTest : public EngineTest {
 
 TEST_F(CampaignRunTest, TenLevelsOverTwoRunsWithTheRecordsKept) {
     nlohmann::json first = Campaign(6, "first");
-    ASSERT_EQ(first.at("campaign").size(), 6u) << first.dump(2);
-    for (int i = 0; i < 6; ++i) {
-        const auto& e = first["campaign"][i];
-        EXPECT_EQ(e.at("level").get<int>(), i + 1) << e.dump();
-        EXPECT_TRUE(e.at("won").get<bool>()) << e.dump();
-        EXPECT_GE(e.at("stars").get<int>(), 1) << e.dump();
-        EXPECT_EQ(e.at("hearts").get<int>(), 5) << "a won level costs no heart";
-    }
+    EXPECT_EQ(Passed(first), (std::vector<int>{1, 2, 3, 4, 5, 6})) << first.dump(2);
     EXPECT_EQ(first.at("levelReached").get<int>(), 7);
 
     // The second run opens on the map where the first stopped and goes on from level 7.
     nlohmann::json second = Campaign(4, "second");
-    ASSERT_EQ(second.at("campaign").size(), 4u) << second.dump(2);
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(second["campaign"][i].at("level").get<int>(), 7 + i);
-        EXPECT_TRUE(second["campaign"][i].at("won").get<bool>());
-    }
+    EXPECT_EQ(Passed(second), (std::vector<int>{7, 8, 9, 10})) << second.dump(2);
     EXPECT_EQ(second.at("levelReached").get<int>(), 11);
 
     const nlohmann::json stored = StoredPlaying();

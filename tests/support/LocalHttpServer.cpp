@@ -258,6 +258,12 @@ void LocalHttpServer::Serve(int fd) {
     for (const auto& h : route.headers)
         answer += h + "\r\n";
     answer += "\r\n";
+    if (route.drip.count() > 0 && request.method != "HEAD") {
+        SendAll(fd, answer);
+        for (char c : route.body)
+            if (!Sleep(route.drip) || !SendAll(fd, std::string(1, c))) return;
+        return;
+    }
     if (request.method != "HEAD") answer += route.body;
     SendAll(fd, answer);
 }

@@ -31,6 +31,7 @@ class LocalHttpServer {
         std::vector<std::string> headers;    ///< extra "Name: value" lines
         std::chrono::milliseconds delay{0};  ///< wait before answering
         bool closeWithoutAnswer = false;     ///< read the request, then hang up
+        std::chrono::milliseconds drip{0};   ///< when set, the body goes one byte per interval
 
         Route() = default;
         Route(int status, std::string body) : status(status), body(std::move(body)) {}
@@ -44,6 +45,10 @@ class LocalHttpServer {
         }
         Route& After(std::chrono::milliseconds wait) {
             delay = wait;
+            return *this;
+        }
+        Route& Drip(std::chrono::milliseconds interval) {
+            drip = interval;
             return *this;
         }
         Route& WithHeader(std::string line) {

@@ -30,10 +30,10 @@ std::string Join(const std::vector<std::string>& names) {
 
 }  // namespace
 
-void DataStorage::WriteToFile(const std::string& fileName, const std::string& json) {
+void DataStorage::WriteToFile(const std::string& fileName, const std::string& json, unsigned mode) {
     const fs::path path = GetFilePath(fileName);
     try {
-        engine::AtomicFile::Write(path, json);
+        engine::AtomicFile::Write(path, json, mode);
     } catch (const engine::FileWriteError& e) {
         throw StorageError(e.what());
     }
@@ -109,9 +109,9 @@ bool DataStorage::ReportRead(const std::string& fileName, const RecordFields& re
     return KeepAside(fileName);
 }
 
-void DataStorage::Restore(const std::string& fileName, const std::string& json) {
+void DataStorage::Restore(const std::string& fileName, const std::string& json, unsigned mode) {
     try {
-        WriteToFile(fileName, json);
+        WriteToFile(fileName, json, mode);
     } catch (const StorageError& e) {
         engine::Debug::LogError(fileName + " not written back after a partial read: " + e.what());
     }

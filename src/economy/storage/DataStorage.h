@@ -24,7 +24,17 @@ class DataStorage {
     /// old file is then left as it was.
     template <class T>
     static void Save(const T& obj) {
-        WriteToFile(ConvertClassNameToFileName(T::ClassName), ToJson(obj));
+        WriteToFile(ConvertClassNameToFileName(T::ClassName), ToJson(obj), FileMode<T>());
+    }
+
+    /// The permission bits of T's file: owner-only for a record that declares
+    /// `static constexpr bool OwnerOnly = true` (it holds a secret), else readable by all.
+    template <class T>
+    static constexpr unsigned FileMode() {
+        if constexpr (requires { T::OwnerOnly; })
+            return T::OwnerOnly ? 0600u : 0644u;
+        else
+            return 0644u;
     }
 
     /// A fresh T overwritten from its file; the defaults when there is no usable file. A file
@@ -36,7 +46,7 @@ class DataStorage {
         if (auto json = ReadObject(fileName)) {
             RecordFields reader(*json);
             record.VisitFields(reader);
-            if (ReportRead(fileName, reader)) Restore(fileName, ToJson(record));
+            if (ReportRead(fileName, reader)) Restore(fileName, ToJson(record), FileMode<T>());
         }
         return record;
     }
@@ -65,8 +75,10 @@ class DataStorage {
         return true;
     }
 
-    /// Atomically replaces the file with `json`. Throws StorageError.
-    static void WriteToFile(const std::string& fileName, const std::string& json);
+    /// Atomically replaces the file with `json`, the new file having permission bits `mode`
+    /// (less the process's umask). Throws StorageError.
+    static void WriteToFile(const std::string& fileName, const std::string& json,
+                            unsigned mode = 0644);
     /// The whole text of the file. Throws StorageError when it cannot be read.
     static std::string ReadFromFile(const std::string& fileName);
     static std::filesystem::path GetFilePath(const std::string& fileName);
@@ -87,7 +99,7 @@ class DataStorage {
     static bool ReportRead(const std::string& fileName, const RecordFields& reader);
     /// Writes a record read in part back to its file; a failure is logged, the copy kept aside
     /// still holds the original.
-    static void Restore(const std::string& fileName, const std::string& json);
+    static void Restore(const std::string& fileName, const std::string& json, unsigned mode);
     static void ReportApply(const std::string& origin, const RecordFields& reader);
     /// Renames the file out of the way (".bad-" and a time stamp); false, logged, when it cannot.
     static bool KeepAside(const std::string& fileName);

@@ -10,6 +10,8 @@ namespace Core::Storage {
 class LeaderBoardUser {
   public:
     static constexpr const char* ClassName = "LeaderBoardUser";
+    /// The file holds the player's token.
+    static constexpr bool OwnerOnly = true;
 
     struct UserInfo {
         std::string extra;

@@ -21,12 +21,14 @@ void User::SetTitle(const std::string& title) {
 void User::SetCoins(double coins) {
     Coins = std::max(0.0, coins);
     Save();
+    OnCoinsChanged.Invoke(Coins, CoinsWeek);
 }
 
 void User::UpdateCoins(double delta) {
     Coins = std::max(0.0, Coins + delta);
     CoinsWeek = std::max(0.0, CoinsWeek + delta);
     Save();
+    OnCoinsChanged.Invoke(Coins, CoinsWeek);
 }
 
 void User::SetGems(double gems) {

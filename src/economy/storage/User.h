@@ -3,6 +3,7 @@
 #include <string>
 
 #include "economy/storage/RecordFields.h"
+#include "engine/Event.h"
 
 namespace Core::Storage {
 
@@ -19,6 +20,9 @@ class User {
     double CoinsWeek = 0;  ///< gained this leaderboard week, never below 0
     double Gems = 0;
     double GemsWeek = 0;
+
+    /// Coins and CoinsWeek after every change of coins, for the leaderboard.
+    inline static engine::Event<double, double> OnCoinsChanged;
 
     void SetName(const std::string& name);
     void SetTitle(const std::string& title);
