@@ -18,6 +18,7 @@
 #include "board/IHighlightableComponent.h"
 #include "economy/dialogs/SettingsDialog.h"
 #include "economy/notify/NotifyManager.h"
+#include "economy/storage/DataManager.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -36,6 +37,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "leaderboard/ButtonLeaderBoard.h"
+#include "map/Loading.h"
 #include "session/InitScript.h"
 #include "session/LevelManager.h"
 #include "session/LevelSettings.h"
@@ -49,6 +51,8 @@ namespace {
 
 // A level run without --frames stops by itself once the level is decided, or after this long.
 constexpr int kMaxLevelFrames = 60 * 60 * 4;
+// A campaign's budget allows this many tries per level.
+constexpr int kCampaignTries = 3;
 // How often a window run rewrites its report: twice a second.
 constexpr int kLiveReportFrames = 30;
 
@@ -86,6 +90,18 @@ nlohmann::json Report(const RunOptions& o, int frames, const AutoPlayer* bot) {
     r["diamondsTarget"] = lm ? lm->TotalCollect() : 0;
     r["frames"] = frames;
     r["won"] = lm && lm->gameStatus() == GameState::Win;
+    if (bot && o.campaign > 0) {
+        nlohmann::json entries = nlohmann::json::array();
+        for (const auto& e : bot->campaign())
+            entries.push_back({{"level", e.level},
+                               {"won", e.won},
+                               {"stars", e.stars},
+                               {"score", e.score},
+                               {"hearts", e.hearts}});
+        r["campaign"] = entries;
+        auto* records = Core::Storage::DataManager::Instance;
+        r["levelReached"] = records && records->IsLoaded() ? records->UserPlaying.Level : 0;
+    }
     r["chain"] = ChainOnScreen();
     if (bot) {
         r["movesUsed"] = bot->movesUsed();
@@ -126,12 +142,17 @@ void InstallSystems(const RunOptions& o) {
     EventSystem::Install();
 }
 
-// Runs frames until the window closes, the frame budget is used, or a level run is decided.
+// Runs frames until the window closes, the frame budget is used, or a level run (or a campaign)
+// is decided.
 int RunLoop(const RunOptions& o, const AutoPlayer* bot) {
     const bool window = Application::runMode == RunMode::Window;
     const bool levelRun = o.level > 0 && !o.demo;
-    int budget =
-        o.frames >= 0 ? o.frames : (window ? -1 : (levelRun && o.autoplay ? kMaxLevelFrames : 600));
+    const bool campaign = bot && o.campaign > 0;
+    int budget = o.frames >= 0            ? o.frames
+                 : window                 ? -1
+                 : campaign               ? kMaxLevelFrames * o.campaign * kCampaignTries
+                 : levelRun && o.autoplay ? kMaxLevelFrames
+                                          : 600;
     int frames = 0;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -156,7 +177,13 @@ int RunLoop(const RunOptions& o, const AutoPlayer* bot) {
                 SDL_Delay(static_cast<Uint32>(
                     std::chrono::duration_cast<std::chrono::milliseconds>(target - spent).count()));
         }
-        if (o.frames < 0 && !window && o.autoplay && LevelDecided()) {
+        if (campaign) {
+            if (o.frames < 0 && bot->campaignDone()) {
+                Engine::RunFrames(30);
+                frames += 30;
+                break;
+            }
+        } else if (o.frames < 0 && !window && o.autoplay && LevelDecided()) {
             Engine::RunFrames(30);  // let the last effects show in a screenshot
             frames += 30;
             break;
@@ -206,7 +233,9 @@ int Game::Run(const RunOptions& o) {
                 // A missing level fails here, before anything else starts.
                 Resources::LoadJson("Levels/level" + std::to_string(o.level));
             }
-            StartupFlow::nextScene = "level" + std::to_string(o.level > 0 ? o.level : 1);
+            // A level asked for on the command line opens straight away; the map after the ring.
+            StartupFlow::nextScene = o.level > 0 ? "level" + std::to_string(o.level) : "map";
+            Loading::minimumSeconds = o.level > 0 ? 0.0f : Loading::kDefaultSeconds;
             SceneManager::LoadSceneNow("startup");
             if (!o.showDialog.empty()) {
                 // A look at a dialog and a notice over a level in play.
@@ -230,6 +259,7 @@ int Game::Run(const RunOptions& o) {
             if (o.autoplay) {
                 auto* holder = GameObject::Create("AutoPlayer");
                 bot = holder->AddComponent<AutoPlayer>();
+                bot->campaignLevels = o.level > 0 ? 0 : o.campaign;
                 GameObject::DontDestroyOnLoad(holder);
             }
         }

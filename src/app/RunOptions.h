@@ -13,7 +13,8 @@ struct RunOptions {
     int frames = -1;                   ///< -1: until the window closes (window) or 600 (headless)
     unsigned long seed = 1;
     bool seedGiven = false;
-    int level = 0;  ///< 0: start at the map
+    int level = 0;     ///< 0: start at the map
+    int campaign = 0;  ///< with autoplay: levels to play from the loading screen on
     std::string screenshot;
     std::string dataDir;
     std::string config;

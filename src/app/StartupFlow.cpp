@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "map/Loading.h"
 #include "shared/ServiceSettings.h"
 #include "utility/Accessibility.h"
 
@@ -21,7 +22,7 @@ using Core::Storage::AdsRemoteConfigData;
 
 PONDLET_REGISTER_COMPONENT(StartupFlow)
 
-std::string StartupFlow::nextScene = "level1";
+std::string StartupFlow::nextScene = "map";
 
 void StartupFlow::BuildPlatformServices(const ServiceSettings& settings) {
     ResetPlatformServices();
@@ -44,6 +45,7 @@ void StartupFlow::ResetPlatformServices() {
 
 void StartupFlow::Awake() {
     BuildPlatformServices(ServiceSettings::Current());
+    Loading::sceneToLoad = nextScene;
 }
 
 namespace {
@@ -54,20 +56,10 @@ const engine::ResetHook kReset{[] {
 }  // namespace
 
 void StartupFlow::Start() {
-    auto open = [this] {
-        if (requested_) return;
-        requested_ = true;
-        SceneManager::LoadScene(nextScene);
-    };
     if (auto* data = Core::Storage::DataManager::Instance) {
         data->AddAfterLoadDataCallbacks([data] {
             Utility::Accessibility::SetColorBlind(data->Settings.IsColorBlindOn);
             Utility::Accessibility::SetReducedMotion(data->Settings.IsReducedMotionOn);
         });
-        data->AddAfterLoadDataCallbacks(open);
-    } else {
-        Debug::LogWarning("no data manager in the start-up scene: opening " + nextScene +
-                          " at once");
-        open();
     }
 }

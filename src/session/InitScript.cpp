@@ -13,6 +13,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/ui/EventSystem.h"
 #include "session/CrossSceneVariables.h"
 #include "session/GameSettingsScriptable.h"
 #include "session/LevelManager.h"
@@ -50,6 +51,16 @@ void InitScript::OnEnable() {
 
 void InitScript::OnDisable() {
     Core::Common::SettingsDialog::OnSettingsChanged.Unsubscribe(settingsToken_);
+}
+
+void InitScript::OnLevelClicked(int number) {
+    if (EventSystem::IsPointerOverGameObject()) return;
+    if (SoundBase::Instance) SoundBase::Instance->PlaySound(SoundBase::Instance->click);
+    OpenMenuPlay(number);
+}
+
+void InitScript::OnLevelReached(int number) {
+    if (CrossSceneVariables::openMenuPlay && Instance) Instance->OpenMenuPlay(number);
 }
 
 void InitScript::OnDestroy() {

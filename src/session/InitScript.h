@@ -70,6 +70,12 @@ class InitScript : public engine::Component {
     void OnDestroy() override;
     void Serialize(engine::Fields& f) override;
 
+    /// A level picked on the map: its pre-level menu, unless the tap landed on the interface.
+    /// The map hands its selections here.
+    void OnLevelClicked(int number);
+    /// The avatar arrived at a level: its menu opens when the win menu's next button led here.
+    static void OnLevelReached(int number);
+
   private:
     void ApplySettings();
     void ApplyVolumes();

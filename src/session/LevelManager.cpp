@@ -33,12 +33,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "session/AnimationManager.h"
 #include "session/CameraSizing.h"
 #include "session/CrossSceneVariables.h"
 #include "session/InitScript.h"
 #include "session/LevelResults.h"
 #include "session/LevelSettings.h"
 #include "session/MusicBase.h"
+#include "session/Tutorial.h"
 #include "shared/ObjectPooler.h"
 #include "shared/SoundBase.h"
 #include "utility/SceneInstance.h"
@@ -127,6 +129,7 @@ void LevelManager::Start() {
     if (InMapScene()) {
         LevelsMap = GameObject::FindByName("LevelsMap");
         if (IsLastLevelPassed() && !EndingObject.empty()) SceneManager::LoadScene(EndingObject);
+        EnableMap(true);
     }
     if (InLevelScene()) {
         touchBlocker = gameObject()->AddComponent<TouchBlocker>();
@@ -139,13 +142,19 @@ void LevelManager::Start() {
 }
 
 void LevelManager::Update() {
-    if (!InLevelScene()) return;
+    if (!InLevelScene()) {
+        // Off the board the back key only closes the dialog on top.
+        if (Input::GetKeyUp(KeyCode::Escape)) AnimationManager::CloseTopMenu();
+        return;
+    }
     if (Application::isDev) HandleDeveloperKeys();
     if (Input::GetKeyUp(KeyCode::Escape)) {
         if (GameStatus == GameState::Map) {
             Application::Quit();
         } else if (GameStatus == GameState::Playing) {
             SetActiveIf(CanvasGlobalChild("MenuPause"), true);
+        } else {
+            AnimationManager::CloseTopMenu();
         }
     }
 }
@@ -191,6 +200,10 @@ void LevelManager::SetGameStatus(GameState state) {
             break;
         case GameState::Pause:
             Time::timeScale = 0.0f;
+            break;
+        case GameState::WaitAfterClose:
+            // Whatever closed the pause, the game runs on normal time again.
+            Time::timeScale = 1.0f;
             break;
         case GameState::PreWinAnimations:
             RunVictoryHaptic();
@@ -617,12 +630,24 @@ void LevelManager::PlayFromList(const std::vector<std::shared_ptr<AudioClip>>& l
 void LevelManager::RunVictoryHaptic() {
     Core::Vibration::VibrationManager::RunHaptic(Core::Vibration::VibrationTypes::Victory);
 }
-void LevelManager::ShowOutOfMovesOffer() {}
-void LevelManager::StartTutorial() {}
+
+void LevelManager::ShowOutOfMovesOffer() {
+    // Until the out-of-moves shop arrives, the pay-to-continue menu makes the offer; declining
+    // it loses the level.
+    SetActiveIf(CanvasGlobalChild("MenuPreGameOver"), true);
+}
+
+void LevelManager::StartTutorial() {
+    if (Tutorial::THIS) Tutorial::THIS->ShowInGameTutorial();
+}
+
 void LevelManager::ShowRate() {
     if (InitScript::Instance) InitScript::Instance->ShowRate();
 }
-void LevelManager::PlaceMapCamera() {}
+
+void LevelManager::PlaceMapCamera() {
+    if (placeMapCamera) placeMapCamera();
+}
 
 void LevelManager::HighlightBoostIcons(BoostType) {}
 void LevelManager::UnHighlightBoostIcons() {}

@@ -54,6 +54,8 @@ class LevelManager : public engine::Component {
     static GameStateEvents OnWin;           ///< Win entered, after the win menu opened
     static GameStateEvents OnLose;          ///< GameOver entered
     static GameStateEvents OnNextMove;      ///< a move has fallen and settled
+    /// Puts the map camera over the avatar; set by the live map.
+    static inline std::function<void()> placeMapCamera;
 
     int currentLevel = 1;
     int lastLevel = 0;  ///< highest level with an unbroken run of assets from 1

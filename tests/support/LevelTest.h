@@ -15,6 +15,7 @@
 #include "engine/render/RenderSystem.h"
 #include "session/LevelManager.h"
 #include "support/EngineTest.h"
+#include "support/PlayerTaps.h"
 
 class LevelTest : public EngineTest {
   protected:
@@ -39,9 +40,8 @@ class LevelTest : public EngineTest {
     /// seconds). Returns the session, or null, with a failure, when play never began.
     LevelManager* StepUntilPlaying() {
         if (!lm) return nullptr;
-        for (int i = 0; i < kMaxIntroFrames && lm->gameStatus() != GameState::Playing; ++i)
-            Frames(1);
-        if (lm->gameStatus() == GameState::Playing) return lm;
+        // A level that teaches a piece waits on its tutorial page until OK is tapped.
+        if (support::PlayPastTutorial(kMaxIntroFrames)) return lm;
         ADD_FAILURE() << "the level never reached Playing; it stands in "
                       << GameStateName(lm->gameStatus());
         return nullptr;
