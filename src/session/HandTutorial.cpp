@@ -22,8 +22,9 @@ void HandTutorial::PrepareAnimateHand() {
 
 Routine HandTutorial::AnimateHand() {
     while (true) {
-        const auto points =
-            tutorialManager ? tutorialManager->GetItemsPositions() : std::vector<Vector3>{};
+        points_.clear();
+        if (tutorialManager) tutorialManager->GetItemsPositions(points_);
+        const std::vector<Vector3>& points = points_;
         for (size_t k = 0; k + 1 < points.size(); ++k) {
             transform().SetPosition(points[k]);
             const Vector2 start{points[k].x, points[k].y};

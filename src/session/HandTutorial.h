@@ -1,6 +1,8 @@
 #pragma once
 // The hand of the tutorial: glides from ball to ball of its manager's list at 3 units a second,
 // then starts over from freshly read positions (the balls may have moved).
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Routine.h"
 
@@ -16,4 +18,6 @@ class HandTutorial : public engine::Component {
 
   private:
     engine::Routine AnimateHand();
+
+    std::vector<engine::Vector3> points_;
 };

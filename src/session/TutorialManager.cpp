@@ -33,14 +33,13 @@ void TutorialManager::OnDisable() {
     SelectionManager::OnSelectionEnded.Unsubscribe(endedToken_);
 }
 
-std::vector<Vector3> TutorialManager::GetItemsPositions() const {
-    std::vector<Vector3> points;
+void TutorialManager::GetItemsPositions(std::vector<Vector3>& points) const {
+    points.clear();
     for (const auto& item : items)
         if (item && item->gameObject()->activeInHierarchy()) {
             const Vector3 p = item->transform().position();
             points.push_back({p.x + 1, p.y - 1, p.z});
         }
-    return points;
 }
 
 void TutorialManager::ShowHand() {

@@ -20,8 +20,9 @@ class TutorialManager : public engine::Component {
     engine::Ref<engine::GameObject> tutorial;
     bool showed = false;
 
-    /// The points the hand visits: each item's position offset by (+1, -1).
-    std::vector<engine::Vector3> GetItemsPositions() const;
+    /// The points the hand visits: each item's position offset by (+1, -1), written into
+    /// `points` (cleared first) so a glide that starts over reuses its buffer.
+    void GetItemsPositions(std::vector<engine::Vector3>& points) const;
     /// Takes the hand away for good.
     void DisableTutorial();
     /// Picks the balls to show and shows the hand.

@@ -1,6 +1,7 @@
 // A shipped level at rest in play allocates nothing per frame: its queries reuse their buffers and
 // its pools and caches are warm. Counted at malloc, on this thread, after a warm-up long enough
-// for the board to settle and the hint to have been looked for and shown once.
+// for the board to settle and the hint to have been looked for and shown once; a level that
+// teaches a piece first has its tutorial page closed, as a player would.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "engine/SceneManager.h"
 #include "session/LevelManager.h"
 #include "support/EngineTest.h"
+#include "support/PlayerTaps.h"
 #include "support/RowName.h"
 
 using namespace engine;
@@ -25,6 +27,7 @@ class SteadyPlayAllocation : public EngineTest, public testing::WithParamInterfa
 TEST_P(SteadyPlayAllocation, AFrameOfPlayAllocatesNothing) {
     ASSERT_TRUE(bench::AllocationCounter::available());
     SceneManager::LoadSceneNow("level" + std::to_string(GetParam().number));
+    ASSERT_TRUE(support::PlayPastTutorial(1800));
     Frames(1800);
     ASSERT_NE(LevelManager::Instance, nullptr);
     ASSERT_EQ(LevelManager::Instance->gameStatus(), GameState::Playing);

@@ -5,11 +5,13 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <string>
 
 #include "economy/storage/GameRemoteConfig.h"
-#include "shared/LocalDateTime.h"
 #include "economy/storage/UserInventory.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "shared/LocalDateTime.h"
 
 namespace Core::Inventory {
 
@@ -17,6 +19,10 @@ using Storage::Clock;
 using Storage::LocalDateTime;
 
 namespace {
+// The last unreadable start warned about: once per unreadable text, not once per frame.
+std::string gWarnedStart;
+const engine::ResetHook kReset{[] { gWarnedStart.clear(); }};
+
 double SecondsBetween(Clock::TimePoint from, Clock::TimePoint to) {
     return std::chrono::duration<double>(to - from).count();
 }
@@ -37,10 +43,8 @@ double HeartRegeneration::Interval(const Storage::GameRemoteConfig& tuning) {
 double HeartRegeneration::Elapsed(Storage::UserInventory& inventory, Clock::TimePoint now) {
     auto start = StoredStart(inventory);
     if (!start) {
-        // Once per unreadable text, not once per frame.
-        static std::string warned;
-        if (warned != inventory.TimeStartCountdownHeart) {
-            warned = inventory.TimeStartCountdownHeart;
+        if (gWarnedStart != inventory.TimeStartCountdownHeart) {
+            gWarnedStart = inventory.TimeStartCountdownHeart;
             engine::Debug::LogWarning("heart countdown start \"" +
                                       inventory.TimeStartCountdownHeart +
                                       "\" cannot be read: the countdown starts now");
