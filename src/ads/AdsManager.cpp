@@ -7,8 +7,8 @@ namespace Core::AdsManager {
 
 void AdsManager::SetEventLog(const std::string& logName) {
     try {
-        auto* analytics =
-            Platform::IPlatformBase::PlatformProxy::getInstance()->GetAnalyticsController();
+        auto* proxy = Platform::IPlatformBase::PlatformProxy::getInstance();
+        auto* analytics = proxy ? proxy->GetAnalyticsController() : nullptr;
         if (analytics) analytics->TrackCustomEvent(logName);
     } catch (const std::exception& e) {
         engine::Debug::LogWarning("event " + logName + " not recorded: " + e.what());

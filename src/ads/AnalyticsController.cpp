@@ -6,24 +6,33 @@
 #include "economy/storage/LocalDateTime.h"
 #include "economy/storage/MainThreadManager.h"
 #include "engine/Log.h"
-#include "engine/ServiceSettings.h"
+#include "utility/ProcessInstance.h"
 
 namespace Core::Platform::AdsBase::Scripts {
 
 using Storage::LocalDateTime;
 
+namespace {
+Utility::ProcessInstance<AnalyticsController> instance;
+}  // namespace
+
 AnalyticsController* AnalyticsController::getInstace() {
-    // Lives for the whole process, like the service it stands for.
-    static AnalyticsController* const analyticsController = [] {
-        const auto settings = engine::ServiceSettings::Current();
-        RemoteConfigService::Options remote;
-        remote.url = settings.remoteConfigUrl;
-        AnalyticsSink::Options sink;
-        sink.collectorUrl = settings.analyticsCollectorUrl;
-        return new AnalyticsController(std::make_shared<RemoteConfigService>(std::move(remote)),
-                                       std::make_shared<AnalyticsSink>(std::move(sink)));
-    }();
-    return analyticsController;
+    return instance.get();
+}
+
+void AnalyticsController::SetInstance(std::unique_ptr<AnalyticsController> controller) {
+    instance.Reset(std::move(controller));
+}
+
+std::unique_ptr<AnalyticsController> AnalyticsController::FromSettings(
+    const engine::ServiceSettings& settings) {
+    RemoteConfigService::Options remote;
+    remote.url = settings.remoteConfigUrl;
+    AnalyticsSink::Options sink;
+    sink.collectorUrl = settings.analyticsCollectorUrl;
+    return std::make_unique<AnalyticsController>(
+        std::make_shared<RemoteConfigService>(std::move(remote)),
+        std::make_shared<AnalyticsSink>(std::move(sink)));
 }
 
 AnalyticsController::AnalyticsController(std::shared_ptr<RemoteConfigService> remoteConfigService,

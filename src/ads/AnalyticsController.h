@@ -14,6 +14,7 @@
 #include "ads/FetchCompleteCallbacks.h"
 #include "ads/IAnalyticsController.h"
 #include "ads/RemoteConfigService.h"
+#include "engine/ServiceSettings.h"
 
 namespace Core::Platform::AdsBase::Scripts {
 
@@ -23,9 +24,14 @@ class AnalyticsController : public IPlatformBase::IAnalyticsController {
     /// never on failure.
     inline static FetchCompleteCallbacks CallBackFetchComplete;
 
-    /// The process-wide controller over the configured services, built and started on first
-    /// request. Safe from any thread.
+    /// The process-wide controller, built by the start-up flow; null before. Safe from any
+    /// thread.
     static AnalyticsController* getInstace();
+    /// Puts `controller` in force process-wide (null: none), destroying the one before.
+    static void SetInstance(std::unique_ptr<AnalyticsController> controller);
+    /// A controller over the services `settings` name; it starts at once.
+    static std::unique_ptr<AnalyticsController> FromSettings(
+        const engine::ServiceSettings& settings);
 
     /// Starts the service (InitRemoteConfig) at once.
     AnalyticsController(std::shared_ptr<RemoteConfigService> remoteConfig,

@@ -1,7 +1,7 @@
 #pragma once
 // Holder of the platform services the game reaches: the analytics and remote-configuration
-// controller and the ads policy record. The pointers are not owned: the services live for the
-// whole process.
+// controller and the ads policy record. The pointers are not owned: the start-up flow builds
+// the services and keeps them for the whole process.
 #include <atomic>
 
 #include "ads/IAnalyticsController.h"

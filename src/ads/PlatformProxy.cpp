@@ -1,19 +1,20 @@
 #include "ads/PlatformProxy.h"
 
-#include "ads/AnalyticsController.h"
-#include "economy/storage/AdsRemoteConfigData.h"
+#include "utility/ProcessInstance.h"
 
 namespace Core::Platform::IPlatformBase {
 
+namespace {
+Utility::ProcessInstance<PlatformProxy> instance;
+}  // namespace
+
 PlatformProxy* PlatformProxy::getInstance() {
-    static PlatformProxy* const instance = [] {
-        auto* proxy = new PlatformProxy();
-        GoogleProxy = proxy;
-        proxy->SetAnalyticsController(AdsBase::Scripts::AnalyticsController::getInstace());
-        proxy->SetAdsRemoteConfigData(Storage::AdsRemoteConfigData::getInstace());
-        return proxy;
-    }();
-    return instance;
+    return instance.get();
+}
+
+void PlatformProxy::SetInstance(std::unique_ptr<PlatformProxy> proxy) {
+    GoogleProxy = proxy.get();
+    instance.Reset(std::move(proxy));
 }
 
 }  // namespace Core::Platform::IPlatformBase

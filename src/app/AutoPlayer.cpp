@@ -92,8 +92,8 @@ void AutoPlayer::OnDisable() {
 
 void AutoPlayer::RecordRelease() {
     LevelManager* lm = LevelManager::Instance;
-    if (!lm || lm->moveID == lastMoveID_) return;
-    lastMoveID_ = lm->moveID;
+    if (!lm || lm->moveID() == lastMoveID_) return;
+    lastMoveID_ = lm->moveID();
     settled_ = false;
     sinceRelease_ = 0;
     // Raised before the selection lists are emptied: the chain is still there to count.

@@ -58,8 +58,8 @@ nlohmann::json Report(const RunOptions& o, int frames, const AutoPlayer* bot) {
     r["score"] = LevelManager::Score;
     r["stars"] = lm ? lm->stars : 0;
     r["movesLeft"] = lm ? lm->Limit() : 0;
-    r["diamondsCollected"] = lm ? lm->TargetDiamonds : 0;
-    r["diamondsTarget"] = lm ? lm->TotalCollect : 0;
+    r["diamondsCollected"] = lm ? lm->TargetDiamonds() : 0;
+    r["diamondsTarget"] = lm ? lm->TotalCollect() : 0;
     r["frames"] = frames;
     r["won"] = lm && lm->gameStatus() == GameState::Win;
     if (bot) {

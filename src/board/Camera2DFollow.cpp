@@ -21,6 +21,7 @@
 #include "session/LevelManager.h"
 #include "session/LevelSettings.h"
 #include "utility/CameraUtils.h"
+#include "utility/SceneInstance.h"
 
 using namespace engine;
 
@@ -50,12 +51,12 @@ void Camera2DFollow::Serialize(Fields& f) {
 }
 
 void Camera2DFollow::Awake() {
-    Instance = this;
+    Utility::SceneInstance::Claim(Instance, this);
     cam = GetComponent<Camera>();
 }
 
 void Camera2DFollow::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Utility::SceneInstance::Release(Instance, this);
     if (guide) GameObject::Destroy(guide.get());
 }
 

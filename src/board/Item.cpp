@@ -117,8 +117,9 @@ void Item::SetupBomb() {
     }
 }
 
-GameObject* Item::ChangeType(const std::string& tagType, int stripedSubtype) {
-    if (stripedSubtype == -1) stripedSubtype = Random::Range(0, 2);
+GameObject* Item::ChangeType(const std::string& tagType, std::optional<StripeKind> stripedSubtype) {
+    // Drawn for every kind, so that the run's random sequence does not depend on the kind.
+    if (!stripedSubtype) stripedSubtype = static_cast<StripeKind>(Random::Range(0, 2));
     // No physics step may run while the old and the new ball overlap.
     Physics2D::SetSimulationMode(SimulationMode2D::Script);
     auto* collider = GetComponent<CircleCollider2D>();
@@ -137,7 +138,7 @@ GameObject* Item::ChangeType(const std::string& tagType, int stripedSubtype) {
         p->SetupFromPool(transform().position());
     if (tagType == "striped") {
         for (auto* k : made->GetComponents<IStripeKind>())
-            k->SetType(stripedSubtype);
+            k->SetType(*stripedSubtype);
     } else {
         const int c = color();
         for (auto* col : made->GetComponentsInChildren<IColorableComponent>(true))
@@ -226,6 +227,6 @@ void Item::SleepItem() {
 }
 
 void Item::SetAnimationDestroyingFinished() {
-    if (LevelManager::Instance) LevelManager::Instance->itemsHided = true;
+    if (LevelManager::Instance) LevelManager::Instance->MarkItemsHided();
     animationFinished = true;
 }

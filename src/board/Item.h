@@ -3,12 +3,14 @@
 // booster), the short delayed step of its destruction and its reset when taken from the pool.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "board/IHittable.h"
 #include "board/IPoolable.h"
 #include "board/ItemsTypes.h"
+#include "board/StripeKind.h"
 #include "engine/Component.h"
 #include "engine/render/Sprite.h"
 
@@ -51,10 +53,11 @@ class Item : public engine::Component, public IHittable, public IPoolable {
     void Serialize(engine::Fields& f) override;
 
     /// Replaces this ball by a fresh pooled object of `tagType` at the same place and returns
-    /// it; -1 as `stripedSubtype` picks a row or column stripe at random. The ball goes back to
-    /// its pool without counting as destroyed.
-    engine::GameObject* ChangeType(const std::string& tagType, int stripedSubtype);
-    engine::GameObject* SetType(const std::string& tagType) { return ChangeType(tagType, -1); }
+    /// it; without `stripedSubtype` a striped one gets a row or column stripe at random. The
+    /// ball goes back to its pool without counting as destroyed.
+    engine::GameObject* ChangeType(const std::string& tagType,
+                                   std::optional<StripeKind> stripedSubtype = std::nullopt);
+    engine::GameObject* SetType(const std::string& tagType) { return ChangeType(tagType); }
     void FinishedChangeType();
     void SetupBomb();
 

@@ -2,6 +2,7 @@
 
 #include "board/ItemPhysicsManger.h"
 #include "engine/ComponentFactory.h"
+#include "utility/SceneInstance.h"
 
 using namespace engine;
 
@@ -10,12 +11,7 @@ PONDLET_REGISTER_COMPONENT(PhysicsOptimizer)
 PhysicsOptimizer* PhysicsOptimizer::THIS = nullptr;
 
 void PhysicsOptimizer::Awake() {
-    // The optimizer sits on the session object: a second one removes only itself.
-    if (THIS && THIS != this) {
-        GameObject::Destroy(this);
-        return;
-    }
-    THIS = this;
+    Utility::SceneInstance::Claim(THIS, this);
 }
 
 void PhysicsOptimizer::OnDisable() {
@@ -24,7 +20,7 @@ void PhysicsOptimizer::OnDisable() {
 }
 
 void PhysicsOptimizer::OnDestroy() {
-    if (THIS == this) THIS = nullptr;
+    Utility::SceneInstance::Release(THIS, this);
 }
 
 void PhysicsOptimizer::WakeItems(const std::vector<ItemPhysicsManger*>& items) {

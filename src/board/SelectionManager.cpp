@@ -165,16 +165,15 @@ bool SelectionManager::HandleTouch(Vector2& cur, Vector2& dir, Vector2& start, c
 }
 
 void SelectionManager::SelectionStep() {
-    LevelManager* lm = LevelManager::Instance;
     if ((touchBlocker && touchBlocker->blocked()) ||
         !GetTouchPosition(currentPos, directionTouch, startPosTouch))
         return;
     Vector2 p = ScreenToWorld(currentPos);
     if ((p - inputPos).sqrMagnitude() < 1e-10f) return;
     inputPos = p;
-    if (lm->lastDraggedItem &&
-        Vector2::Distance(p, lm->lastDraggedItem->transform().position()) > kAbandonDistance) {
-        lm->lastDraggedItem.reset();
+    if (chain_.lastDraggedItem() &&
+        Vector2::Distance(p, chain_.lastDraggedItem()->transform().position()) > kAbandonDistance) {
+        chain_.ClearLastDragged();
         ClearSelection();
         return;
     }
@@ -264,13 +263,9 @@ void SelectionManager::OnNewSelected(IHighlightableComponent* h) {
     if (touch_counter) touch_counter->UpdateCount(static_cast<int>(highlightedList.size()));
     if (h->iExplodable && !Has(specialItems, h->iExplodable))
         specialItems.push_back(h->iExplodable);
-    LevelManager* lm = LevelManager::Instance;
-    if (lm && h->gameObject()->GetComponent<ISpecial>() && h->iDestroyableComponent) {
-        auto& gathered = lm->gatheredTypes;
-        bool known = std::any_of(gathered.begin(), gathered.end(),
-                                 [&](auto& r) { return r.get() == h->iDestroyableComponent; });
-        if (!known) gathered.emplace_back(h->iDestroyableComponent);
-    }
+    if (LevelManager::Instance && h->gameObject()->GetComponent<ISpecial>() &&
+        h->iDestroyableComponent)
+        chain_.Gather(h->iDestroyableComponent);
 }
 
 void SelectionManager::OnAnyItemSelected(IHighlightableComponent* h) {
@@ -279,7 +274,7 @@ void SelectionManager::OnAnyItemSelected(IHighlightableComponent* h) {
     if (!lm) return;
     auto* collider = h->GetComponent<Collider2D>();
     if (!collider || !collider->OverlapPoint(inputPos)) return;
-    if (lm->lastDraggedItem.get() == h->iColorableComponent) return;
+    if (chain_.lastDraggedItem().get() == h->iColorableComponent) return;
     // Undo the previous blast preview.
     std::vector<IHighlightableComponent*> undim;
     for (auto* s : specialHighlighed) {
@@ -301,9 +296,9 @@ void SelectionManager::OnAnyItemSelected(IHighlightableComponent* h) {
     if (touch_counter)
         touch_counter->transform().SetPosition(h->transform().position() +
                                                Vector3(0, kBadgeHeight, 0));
-    if (auto* last = lm->lastDraggedItem.get())
+    if (auto* last = chain_.lastDraggedItem().get())
         if (last->highlightable) last->highlightable->SetSelected(false);
-    lm->lastDraggedItem = h->iColorableComponent;
+    chain_.SetLastDragged(h->iColorableComponent);
     h->SetSelected(true);
 }
 
@@ -314,11 +309,12 @@ void SelectionManager::OnEndSelection() {
     for (auto* h : highlightedList)
         if (h && h->gameObject()->activeInHierarchy()) chain.push_back(h);
     if (chain.size() > 2) {
-        lm->destroyAnyway.clear();
+        chain_.ClearDestroy();
         for (auto* h : chain)
-            if (h->iDestroyableComponent) lm->destroyAnyway.emplace_back(h->iDestroyableComponent);
+            if (h->iDestroyableComponent) chain_.AddToDestroy(h->iDestroyableComponent);
         // The stripe kind of the bonus depends on the chain's length.
-        if (highlightedList.size() > 8) TouchCounter::type = highlightedList.size() > 11 ? 3 : 2;
+        if (highlightedList.size() > 8)
+            TouchCounter::type = highlightedList.size() > 11 ? StripeKind::Star : StripeKind::Cross;
         lm->FindMatches();
         IHighlightableComponent* lowest = nullptr;
         for (auto* list : {&chain, &specialHighlighed})
@@ -329,11 +325,10 @@ void SelectionManager::OnEndSelection() {
             ItemPhysicsManger::SetLowerDinamicTreshold(
                 Vector2(lowest->transform().position()) +
                 Vector2(0, -3.0f * Camera2DFollow::direction));
-        lm->SetLimit(lm->Limit() - 1);
-        lm->moveID++;
+        lm->SpendMove();
         PlayConnectHaptic();
     } else if (highlightedList.size() > 8) {
-        TouchCounter::type = highlightedList.size() > 11 ? 3 : 2;
+        TouchCounter::type = highlightedList.size() > 11 ? StripeKind::Star : StripeKind::Cross;
     }
     ClearSelection();
 }
@@ -351,7 +346,7 @@ void SelectionManager::ClearSelection() {
     preSelectedList.clear();
     if (lineManager) lineManager->Clear();
     specialItems.clear();
-    if (LevelManager::Instance) LevelManager::Instance->gatheredTypes.clear();
+    if (LevelManager::Instance) chain_.ClearGathered();
     if (touch_counter) touch_counter->gameObject()->SetActive(false);
     touch_counter.reset();
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "board/DraggedChain.h"
 #include "board/LineManager.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -76,6 +77,9 @@ class SelectionManager : public engine::Component {
     void ClearSelection();
     /// Applies an active hammer at a tap; true when it struck.
     bool RunHammer(engine::Vector2 position);
+    /// The chain being dragged, and the last released one until its pop sequence has it.
+    DraggedChain& chain() { return chain_; }
+    const DraggedChain& chain() const { return chain_; }
 
     /// The selection step of one frame (runs while the session is Playing).
     void SelectionStep();
@@ -92,4 +96,5 @@ class SelectionManager : public engine::Component {
     bool HammerActive() const;
     void StrikeWithHammer(IHighlightableComponent* h);
     std::vector<engine::RaycastHit2D> hits_;  ///< reused by the per-frame line cast
+    DraggedChain chain_;
 };

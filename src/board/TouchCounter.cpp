@@ -12,7 +12,7 @@ using namespace engine;
 
 PONDLET_REGISTER_COMPONENT(TouchCounter)
 
-int TouchCounter::type = 0;
+StripeKind TouchCounter::type = StripeKind::Row;
 
 void TouchCounter::Serialize(Fields& f) {
     f("text", text)("Arrows", Arrows)("switchedType", switchedType);
@@ -21,7 +21,7 @@ void TouchCounter::Serialize(Fields& f) {
 void TouchCounter::OnEnable() {
     for (size_t i = 0; i < Arrows.size(); ++i)
         SetArrowAlpha(i, 0.5f);
-    type = switchedType ? 1 : 0;
+    type = switchedType ? StripeKind::Column : StripeKind::Row;
     switchedType = !switchedType;
 }
 
@@ -38,27 +38,27 @@ void TouchCounter::UpdateCount(int count) {
 
 void TouchCounter::NextType(int count, bool) {
     if (count >= 9 && count <= 11) {
-        type = 2;
+        type = StripeKind::Cross;
     } else if (count >= 12) {
-        type = 3;
+        type = StripeKind::Star;
     }
 }
 
-void TouchCounter::SetType(int t) {
+void TouchCounter::SetType(StripeKind t) {
     for (size_t i = 0; i < Arrows.size(); ++i)
         SetArrowAlpha(i, 0.5f);
     switch (t) {
-        case 0:
+        case StripeKind::Row:
             SetArrowAlpha(1, 1.0f);
             break;
-        case 1:
+        case StripeKind::Column:
             SetArrowAlpha(0, 1.0f);
             break;
-        case 2:
+        case StripeKind::Cross:
             SetArrowAlpha(0, 1.0f);
             SetArrowAlpha(1, 1.0f);
             break;
-        default:
+        case StripeKind::Star:
             for (size_t i = 0; i < Arrows.size(); ++i)
                 SetArrowAlpha(i, 1.0f);
     }

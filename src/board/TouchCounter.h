@@ -2,6 +2,7 @@
 // The chain-length badge that follows a chain, and the stripe kind its bonus ball will get.
 #include <vector>
 
+#include "board/StripeKind.h"
 #include "engine/Component.h"
 
 namespace engine {
@@ -10,8 +11,8 @@ class Text;
 
 class TouchCounter : public engine::Component {
   public:
-    /// Stripe kind of the next chain bonus: 0 row, 1 column, 2 cross, 3 star.
-    static int type;
+    /// Stripe kind of the next chain bonus.
+    static StripeKind type;
 
     engine::Ref<engine::Text> text;
     std::vector<engine::Ref<engine::GameObject>> Arrows;
@@ -28,7 +29,7 @@ class TouchCounter : public engine::Component {
     /// Cross from 9 to 11 balls, star from 12; otherwise the kind stays.
     void NextType(int count, bool reachedNextBonus);
     /// Lights the arrows of stripe kind `t`.
-    void SetType(int t);
+    void SetType(StripeKind t);
 
   private:
     void SetArrowAlpha(size_t index, float alpha);

@@ -32,7 +32,7 @@ void Counter_::UpdateCount() {
     if (name == "Level") {
         shown = "LEVEL " + std::to_string(lm->currentLevel);
     } else if (name == "TargetDiamonds") {
-        shown = std::to_string(std::max(0, totalCount - lm->TargetDiamonds));
+        shown = std::to_string(std::max(0, totalCount - lm->TargetDiamonds()));
     } else if (name == "TargetDescription1") {
         shown = std::to_string(totalCount);
     } else if (name == "Lifes") {

@@ -31,7 +31,7 @@ void IPoolableComponent::SetupFromPool(Vector2 position) {
     gameObject()->SetLayer(layerID);
     if (auto* destroyable = GetComponent<IDestroyableComponent>();
         destroyable && LevelManager::Instance)
-        destroyable->forbidMoveID = LevelManager::Instance->moveID;
+        destroyable->forbidMoveID = LevelManager::Instance->moveID();
     justPooledUntil_ = Time::time + JustPooledSeconds;
 }
 

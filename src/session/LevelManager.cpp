@@ -2,53 +2,44 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cmath>
 
 #include "ads/AdsManager.h"
-#include "board/AnimationItem.h"
-#include "board/Camera2DFollow.h"
 #include "board/ICollectable.h"
 #include "board/IColorableComponent.h"
-#include "board/IDestroyableComponent.h"
-#include "board/IHittable.h"
 #include "board/Item.h"
 #include "board/PhysicsOptimizer.h"
 #include "board/SelectionManager.h"
 #include "board/TouchBlocker.h"
 #include "board/TouchCounter.h"
-#include "board/WaitWhileFall.h"
-#include "economy/storage/DataManager.h"
 #include "engine/Application.h"
 #include "engine/ComponentFactory.h"
 #include "engine/Fields.h"
-#include "engine/Layers.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
-#include "engine/Tween.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Screen.h"
-#include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "session/CameraSizing.h"
 #include "session/CrossSceneVariables.h"
+#include "session/LevelResults.h"
 #include "session/LevelSettings.h"
 #include "session/MusicBase.h"
 #include "session/ObjectPooler.h"
 #include "session/SoundBase.h"
-#include "utility/LinqUtils.h"
+#include "utility/SceneInstance.h"
 
 using namespace engine;
-using Core::Storage::DataManager;
 
 PONDLET_REGISTER_COMPONENT(LevelManager)
 
@@ -63,24 +54,10 @@ GameStateEvents LevelManager::OnStartPlay;
 GameStateEvents LevelManager::OnWin;
 GameStateEvents LevelManager::OnLose;
 GameStateEvents LevelManager::OnNextMove;
-Ref<GameObject> LevelManager::hammerIcon;
 
 namespace {
 
 constexpr int kLastLevelBound = 49999;
-constexpr float kBannerSeconds = 2.9f;
-constexpr float kFlowerLaunchGap = 0.03f;
-constexpr float kStripedHitGap = 0.03f;
-
-/// The records, or null (with one warning) when no data manager runs, as in a bare tool scene.
-DataManager* Records() {
-    static bool warned = false;
-    if (!DataManager::Instance && !warned) {
-        warned = true;
-        Debug::LogWarning("no DataManager in this run: level results are not stored");
-    }
-    return DataManager::Instance;
-}
 
 void SetActiveIf(GameObject* g, bool active) {
     if (g) g->SetActive(active);
@@ -100,7 +77,7 @@ void LevelManager::Serialize(Fields& f) {
 // ---- lifecycle -------------------------------------------------------------------------------
 
 void LevelManager::Awake() {
-    Instance = this;
+    Utility::SceneInstance::Claim(Instance, this);
     // The session decides what the back key does (nothing on the map).
     Input::SetQuitOnEscape(false);
     if (Level) Level->SetActive(true);
@@ -126,9 +103,7 @@ void LevelManager::OnDisable() {
 }
 
 void LevelManager::OnDestroy() {
-    if (Instance != this) return;
-    Instance = nullptr;
-    Input::SetQuitOnEscape(true);
+    if (Utility::SceneInstance::Release(Instance, this)) Input::SetQuitOnEscape(true);
 }
 
 void LevelManager::Start() {
@@ -203,7 +178,7 @@ void LevelManager::SetGameStatus(GameState state) {
             break;
         case GameState::PreWinAnimations:
             RunVictoryHaptic();
-            StartCoroutine(PreWinAnimationsCor());
+            StartCoroutine(preWin_.PreWinAnimationsCor());
             break;
         case GameState::Win:
             EnterWin();
@@ -242,7 +217,7 @@ void LevelManager::EnterPrepareGame() {
     if (!InLevelScene()) {
         SetActiveIf(CanvasGlobalChild("Loading"), true);
         SceneManager::LoadScene("level" + std::to_string(currentLevel));
-        if (auto* records = Records()) records->UserPlaying.SetCurrentLevel(currentLevel);
+        LevelResults::StoreCurrentLevel(currentLevel);
         return;
     }
     try {
@@ -257,10 +232,7 @@ void LevelManager::EnterPrepareGame() {
 }
 
 void LevelManager::EnterGameOver() {
-    if (auto* records = Records()) {
-        records->UserInventory.SpendHeart();
-        records->UserPlaying.LoseGame(records->UserPlaying.Level == currentLevel);
-    }
+    LevelResults::StoreLoss(currentLevel);
     SetMusicPlaying(false);
     if (SoundBase::Instance) PlayFromList(SoundBase::Instance->gameOver, 0);
     SetActiveIf(CanvasGlobalChild("MenuFailed"), true);
@@ -289,7 +261,7 @@ void LevelManager::EnterTutorial() {
 void LevelManager::PrepareGame() {
     Score = 0;
     stars = 0;
-    moveID = 0;
+    moveID_ = 0;
     selectedColor = -1;
     highlightedItems.clear();
     if (GameObject* ui = GameObject::FindIncludingInactive("LevelUI")) {
@@ -353,7 +325,7 @@ void LevelManager::InitLevel() {
 
 void LevelManager::InitTargets() {
     if (Instance && Instance->target == Target::DIAMONDS && levelAsset_)
-        TotalCollect = levelAsset_->Collect;
+        totalCollect_ = levelAsset_->Collect;
 }
 
 void LevelManager::RestartTimer() {
@@ -383,9 +355,9 @@ void LevelManager::CheckWin() {
 }
 
 void LevelManager::CheckWinLose() {
-    const int remaining = TotalCollect - TargetDiamonds;
+    const int remaining = totalCollect_ - targetDiamonds_;
     if (limit > 0) {
-        if (target == Target::DIAMONDS && TargetDiamonds >= TotalCollect)
+        if (target == Target::DIAMONDS && targetDiamonds_ >= totalCollect_)
             SetGameStatus(GameState::PreWinAnimations);
         return;
     }
@@ -459,98 +431,16 @@ void LevelManager::MenuPlayEvent() {
 
 // ---- the pre-win sequence --------------------------------------------------------------------
 
-Routine LevelManager::PreWinAnimationsCor() {
-    if (SoundBase::Instance) PlayFromList(SoundBase::Instance->complete, 1);
-    GameObject* banner = nullptr;
-    if (GameObject* canvas = GameObject::FindIncludingInactive("LevelUI"))
-        banner = canvas->Find("Canvas/PreCompleteBanner");
-    SetActiveIf(banner, true);
-    co_await WaitForSeconds(kBannerSeconds);
-    SetActiveIf(banner, false);
-    co_await WaitForSeconds(1.0f);
-
-    co_await PreWinFlowers();
-    SetLimit(0);
-    co_await WaitUntil([this] { return flowersLanded_ >= flowersChosen_; });
-    co_await WaitForSeconds(0.5f);
-
-    co_await PreWinStripedBonus();
-    co_await WaitForSeconds(1.0f);
-
-    StoreWin();
-    SetActiveIf(LevelsMap.get(), true);
-    CrossSceneVariables::win = true;
-    SetGameStatus(GameState::Win);
-}
-
-Routine LevelManager::PreWinFlowers() {
-    std::vector<Ref<IColorableComponent>> visible;
-    if (Camera2DFollow::Instance)
-        for (IColorableComponent* item : Camera2DFollow::Instance->GetVisibleItems())
-            visible.emplace_back(item);
-    const auto chosen = Utility::LinqUtils::TakeRandom(visible, limit);
-    flowersLanded_ = 0;
-    flowersChosen_ = 0;
-    if (SoundBase::Instance)
-        SoundBase::Instance->PlaySound(SoundBase::Instance->flowerFlyAfterComplete);
-    for (const auto& item : chosen) {
-        if (item && LaunchFlower(item.get())) ++flowersChosen_;
-        SetLimit(limit - 1);
-        co_await WaitForSeconds(kFlowerLaunchGap);
-    }
-}
-
 void LevelManager::OnFlowerLanded(IColorableComponent* item) {
-    ++flowersLanded_;
-    if (!item) return;
-    if (auto* ball = item->GetComponent<Item>()) ball->ChangeType("striped", -1);
-}
-
-Routine LevelManager::PreWinStripedBonus() {
-    for (GameObject* g : GameObject::FindGameObjectsWithTag("striped"))
-        if (auto* d = g->GetComponent<IDestroyableComponent>()) destroyAnyway.emplace_back(d);
-    int bonus = 0;
-    const std::vector<Ref<IDestroyableComponent>> entries = destroyAnyway;
-    for (const auto& entry : entries) {
-        if (!entry) continue;
-        bonus += entry->score;
-        Vector2 from = lastDraggedItem ? Vector2(lastDraggedItem->transform().position())
-                                       : Vector2(entry->transform().position());
-        entry->Hit(from, true, true);
-        co_await WaitForSeconds(kStripedHitGap);
-    }
-    const int total = bonus * static_cast<int>(entries.size());
-    Score += total;
-    GameObject* canvasGlobal = GameObject::FindIncludingInactive("CanvasGlobal");
-    PopupScore(total, canvasGlobal ? canvasGlobal->transform().position() : Vector3{});
-    destroyAnyway.clear();
-}
-
-void LevelManager::StoreWin() {
-    auto* records = Records();
-    if (!records) return;
-    auto& playing = records->UserPlaying;
-    playing.WinGame(playing.Level == currentLevel);
-    Core::Storage::UserLevel stored = playing.GetUserLevel(currentLevel);
-    stored.Level = currentLevel;
-    if (stored.StarsCount < stars) stored.StarsCount = stars;
-    stored.Score = std::max(stored.Score, Score);
-    playing.SetUserLevel(stored);
+    preWin_.OnFlowerLanded(item);
 }
 
 // ---- rating and progress ---------------------------------------------------------------------
 
 void LevelManager::CheckConditionAndShowSuggestRating() {
-    auto* records = DataManager::Instance;
-    if (!records || !records->IsLoaded()) return;
-    const auto& playing = records->UserPlaying;
-    const auto& tuning = records->GameRemoteConfig;
-    if (playing.GameWon == tuning.GameWonToShowRating &&
-        playing.WinStreak > tuning.WinStreakToShowRating && !records->Common.IsShowSuggestRating) {
-        records->Common.ShowSuggestRating();
-        ShowRate();
-        LogEvent("auto_show_rating");
-    }
+    if (!LevelResults::TakeRatingPrompt()) return;
+    ShowRate();
+    LogEvent("auto_show_rating");
 }
 
 int LevelManager::GetLastLevel() const {
@@ -560,48 +450,27 @@ int LevelManager::GetLastLevel() const {
 }
 
 bool LevelManager::IsLastLevelPassed() const {
-    auto* records = DataManager::Instance;
-    if (!records) return false;
-    const int last = GetLastLevel();
-    // The map's last reached level: the highest level whose previous level has a star.
-    int reached = 1;
-    for (int n = 2; n <= last; ++n)
-        if (records->UserPlaying.GetUserLevel(n - 1).StarsCount > 0) reached = n;
-    return last > 0 && reached >= last && records->UserPlaying.GetUserLevel(reached).StarsCount > 0;
+    return LevelResults::IsLastLevelPassed(GetLastLevel());
 }
 
 // ---- camera sizing -------------------------------------------------------------------------
 
-float LevelManager::ScreenRatio(int width, int height) {
-    if (width <= 0) return 0.0f;
-    // Two decimals, halves to even, so that 16:9 reads as exactly 1.78.
-    return static_cast<float>(std::nearbyint(static_cast<double>(height) / width * 100.0) / 100.0);
-}
-
 void LevelManager::SetupGameCamera() {
-    if (Camera* cam = Camera::main()) cam->orthographicSize = 10.05f;
+    if (Camera* cam = Camera::main()) cam->orthographicSize = CameraSizing::kPlaySize;
 }
 
 void LevelManager::EnableMap(bool enable) {
-    const float r = ScreenRatio(Screen::width(), Screen::height());
+    const float r = CameraSizing::ScreenRatio(Screen::width(), Screen::height());
     Camera* cam = Camera::main();
     if (enable) {
         SetMusicPlaying(true);
-        if (cam) {
-            static const std::pair<float, float> kMapSizes[] = {
-                {1.6f, 12.2f},  {1.78f, 13.6f},  {1.5f, 11.2f}, {1.33f, 10.25f},
-                {1.67f, 12.5f}, {2.06f, 15.75f}, {2.17f, 16.5f}};
-            cam->orthographicSize = 10.25f;
-            for (auto [ratio, size] : kMapSizes)
-                if (r == ratio) cam->orthographicSize = size;
-        }
+        if (cam) cam->orthographicSize = CameraSizing::MapSize(r);
         PlaceMapCamera();
     } else {
         Physics2D::SetSimulationMode(SimulationMode2D::Update);
         SetupGameCamera();
-        if (cam && r == 2.06f) cam->orthographicSize = 11.5f;
-        if (cam && r == 2.17f) cam->orthographicSize = 12.26f;
-        if (r == 2.17f && Canvas)
+        if (cam) cam->orthographicSize = CameraSizing::PlaySize(r);
+        if (r == CameraSizing::kTallestRatio && Canvas)
             if (GameObject* panel = Canvas->Find("Panel/Panel"))
                 if (auto* rect = panel->GetComponent<RectTransform>())
                     rect->SetAnchoredPosition({rect->anchoredPosition().x, 835.0f});
@@ -617,109 +486,31 @@ void LevelManager::EnableMap(bool enable) {
 // ---- the pop sequence ------------------------------------------------------------------------
 
 void LevelManager::FindMatches() {
-    // The selection empties its lists right after a release, and a new chain may be released
-    // while this one still pops: the sequence works on its own copy.
-    PopMove move;
-    move.chain.reserve(destroyAnyway.size());
-    for (auto& d : destroyAnyway)
-        move.chain.push_back({d, d ? d->poolGeneration : 0});
-    move.gathered = gatheredTypes;
-    move.lastDragged = lastDraggedItem;
-    move.stripeKind = BonusStripeKind(static_cast<int>(move.chain.size()), TouchCounter::type);
-    destroyAnyway.clear();
-    pendingMoves_.push_back(std::move(move));
+    DraggedChain none;
+    DraggedChain* chain = board_.draggedChain();
+    board_.popSequence().Queue(chain ? *chain : none, TouchCounter::type);
     StartCoroutine(FallingDown());
 }
 
-int LevelManager::BonusStripeKind(int chainSize, int badgeKind) {
-    if (chainSize >= 12) return 3;
-    if (chainSize >= 9) return 2;
-    return badgeKind;
-}
-
 Routine LevelManager::FallingDown() {
-    if (pendingMoves_.empty()) co_return;
-    PopMove move = std::move(pendingMoves_.front());
-    pendingMoves_.pop_front();
-    co_await WaitForSeconds(0.1f);
-    const int combo = static_cast<int>(move.chain.size());
-    auto current = [](const PopMove::Entry& e) -> IDestroyableComponent* {
-        IDestroyableComponent* d = e.item.get();
-        // A ball popped meanwhile and placed again is a different ball now.
-        return d && d->poolGeneration == e.poolGeneration ? d : nullptr;
-    };
-    if (combo > 5) {
-        if (!move.lastDragged)
-            if (IDestroyableComponent* last = current(move.chain.back()))
-                move.lastDragged = last->GetComponent<IColorableComponent>();
-        if (move.lastDragged)
-            if (auto* item = move.lastDragged->GetComponent<Item>())
-                item->ChangeType("striped", move.stripeKind);
-    }
-    if (move.lastDragged) HitGathered(move.gathered, move.lastDragged->transform().position());
-    int sum = 0;
-    Vector3 lastPos = move.lastDragged ? move.lastDragged->transform().position() : Vector3{};
-    for (const auto& entry : move.chain) {
-        co_await WaitForSeconds(0.03f);
-        IDestroyableComponent* d = entry.item.get();
-        if (!d) continue;
-        sum += d->score;
-        lastPos = d->transform().position();
-        if (!current(entry)) continue;
-        const Vector2 from =
-            move.lastDragged ? move.lastDragged->transform().position() : d->transform().position();
-        d->Hit(from, true, true);
-    }
-    const int total = sum * combo;
-    Score += total;
-    if (combo > 0) PopupScore(total, lastPos);
-    if (GameStatus == GameState::Playing) ShowPraise(combo);
-    co_await EndOfFrame();
-    if (touchBlocker) touchBlocker->SetBlocked(false);
-    co_await WaitForShared(std::make_shared<WaitWhileFall>());
-    // Only this move's mark: a chain dragged meanwhile keeps its own.
-    if (lastDraggedItem == move.lastDragged.get()) lastDraggedItem.reset();
-    Debug::Log("Invoke Generate");
-    OnNextMove.Invoke();
-}
-
-void LevelManager::ShowPraise(int combo) {
-    int word = -1;
-    if (combo >= kPraiseCombo[2])
-        word = 2;
-    else if (combo >= kPraiseCombo[1])
-        word = 1;
-    else if (combo >= kPraiseCombo[0])
-        word = 0;
-    if (word < 0 || word >= static_cast<int>(gratzWords.size()) || !gratzWords[word]) return;
-    PopInThenHide(gratzWords[static_cast<size_t>(word)].get(), 0.3f, 0.35f, 1.1f);
-}
-
-void LevelManager::PopInThenHide(GameObject* g, float fromScale, float growTime, float hideAt) {
-    Tweens::Kill(g);
-    g->SetActive(true);
-    Transform& t = g->transform();
-    t.SetLocalScale({fromScale, fromScale, 1});
-    Tweens::Scale(t, 1.0f, growTime).SetEase(Ease::OutBack).SetTarget(g);
-    Tweens::Scale(t, 0.0f, kPopOutTime)
-        .SetEase(Ease::InBack)
-        .SetDelay(hideAt)
-        .SetTarget(g)
-        .OnComplete([ref = Ref<GameObject>(g)] {
-            if (!ref) return;
-            ref->SetActive(false);
-            ref->transform().SetLocalScale({1, 1, 1});
-        });
-}
-
-void LevelManager::HitGathered(const std::vector<Ref<IDestroyableComponent>>& gathered,
-                               Vector2 pos) {
-    for (const auto& d : gathered)
-        if (d) d->Hit(pos, true, true);
+    return board_.popSequence().Run();
 }
 
 void LevelManager::DestroyGatheredExtraItems(IColorableComponent* item) {
-    if (item) HitGathered(gatheredTypes, item->transform().position());
+    DraggedChain* chain = board_.draggedChain();
+    if (item && chain)
+        PopSequence::FireGathered(chain->gatheredTypes(), item->transform().position());
+}
+
+void LevelManager::SpendMove() {
+    SetLimit(limit - 1);
+    ++moveID_;
+}
+
+const Ref<IColorableComponent>& LevelManager::lastDraggedItem() const {
+    static const Ref<IColorableComponent> none;
+    const DraggedChain* chain = board_.draggedChain();
+    return chain ? chain->lastDraggedItem() : none;
 }
 
 void LevelManager::SetPreBoosts() {}
@@ -731,130 +522,25 @@ void LevelManager::NoMatches() {
 }
 
 Routine LevelManager::NoMatchesCor() {
-    if (GameStatus != GameState::Playing) co_return;
-    if (HammerOnOffer()) {
-        // The board stays as it is: the player may break items with the hammer.
-        HighlightBoostIcons(BoostType::Hammer);
-        co_return;
-    }
-    SetGameStatus(GameState::RegenLevel);
-    if (SoundBase::Instance) SoundBase::Instance->PlaySound(SoundBase::Instance->noMatch);
-    ReColorItems();
-    ShowNoMoreMatches();
-    co_await WaitForSeconds(kRegenSeconds);
-    // A later state (a pause, a loss) is not undone.
-    if (GameStatus == GameState::RegenLevel) SetGameStatus(GameState::Playing);
-}
-
-bool LevelManager::HammerOnOffer() const {
-    if (!hammerIcon || !hammerIcon->activeInHierarchy()) return false;
-    auto* records = DataManager::Instance;
-    if (records && (records->UserInventory.HammerItemCounter >= 1 ||
-                    records->User.Coins > records->GameRemoteConfig.HammerItemPrice))
-        return true;
-    return RewardedAdAvailable();
-}
-
-void LevelManager::ShowNoMoreMatches() {
-    GameObject* ui = GameObject::FindIncludingInactive("LevelUI");
-    GameObject* message = ui ? ui->Find(NoMoreMatchesPath) : nullptr;
-    if (message) PopInThenHide(message, 0.8f, 0.25f, kNoMoreMatchesSeconds - kPopOutTime);
+    return board_.reshuffle().NoMatchesCor();
 }
 
 void LevelManager::ReColorItems() {
-    std::vector<IColorableComponent*> visible;
-    if (Camera2DFollow::Instance) visible = Camera2DFollow::Instance->GetVisibleItems();
-    std::vector<IColorableComponent*> hittable;
-    for (IColorableComponent* v : visible)
-        if (v->GetComponent<IHittable>()) hittable.push_back(v);
-    std::vector<IColorableComponent*> trio;
-    if (!hittable.empty()) {
-        Debug::Log("Find from hittableItems");
-        trio = GetItemsWillChangeSpecificColor(hittable, visible);
-    }
-    if (hittable.empty() || trio.size() <= 2) {
-        Debug::Log("Find from visibleItems");
-        trio = GetItemsWillChangeSpecificColor(visible, visible);
-    }
-    Debug::Log("------------: " + std::to_string(trio.size()));
-    if (trio.size() != 3) {
-        Debug::Log("Spawn them item");
-        return;
-    }
-    // A wild first ball has no colour to give: the trio takes that of its first coloured ball.
-    auto giver = std::find_if(trio.begin(), trio.end(), [](auto* t) { return t->color >= 0; });
-    const int c = giver != trio.end() ? (*giver)->color : -1;
-    for (IColorableComponent* v : visible) {
-        Ref<IColorableComponent> item(v);
-        auto recolour = [item, c, first = trio[0], second = trio[1], third = trio[2]] {
-            IColorableComponent* i = item.get();
-            if (!i || i == first) return;
-            if (i == second || i == third) {
-                if (i->color >= 0) {
-                    Debug::Log("Vo day 1");
-                    i->ChangeSpecificColor(c);
-                }
-                return;
-            }
-            i->OnAnimChangeColor();
-        };
-        if (auto* anim = v->GetComponent<AnimationItem>())
-            anim->NoMatches(recolour);
-        else
-            recolour();
-    }
+    board_.reshuffle().ReColorItems();
 }
 
 std::vector<IColorableComponent*> LevelManager::GetItemsWillChangeSpecificColor(
     const std::vector<IColorableComponent*>& loopItems,
     const std::vector<IColorableComponent*>& visibleItems) {
-    auto isVisible = [&visibleItems](IColorableComponent* a) {
-        const bool contains =
-            a && std::find(visibleItems.begin(), visibleItems.end(), a) != visibleItems.end();
-        Debug::Log(std::string("VisibleItems Contains item: ") + (contains ? "True" : "False"));
-        return contains;
-    };
-    std::vector<IColorableComponent*> run;
-    // The neighbour query lists the nearest first, so the last entry itself always leads it:
-    // entries already in the run are passed over, or every run would be one item three times.
-    auto candidate = [&run, &isVisible](IColorableComponent* a) {
-        return std::find(run.begin(), run.end(), a) == run.end() && isVisible(a);
-    };
-    for (IColorableComponent* start : loopItems) {
-        run.assign(1, start);
-        for (int step = 0; step < 2; ++step) {
-            Debug::Log("Run size before: " + std::to_string(run.size()));
-            IColorableComponent* last = run.back();
-            const std::vector<IColorableComponent*> around =
-                GetItemsAround(last->transform().position(), 1.1f);
-            if (around.empty()) break;
-            bool appended = false;
-            for (IColorableComponent* a : around)
-                if (candidate(a) && (a->color == last->color || a->color < 0)) {
-                    run.push_back(a);
-                    appended = true;
-                    break;
-                }
-            if (!appended)
-                for (IColorableComponent* a : around)
-                    if (candidate(a)) {
-                        run.push_back(a);
-                        break;
-                    }
-            Debug::Log("Run size after: " + std::to_string(run.size()));
-        }
-        if (run.size() == 3) return run;
-    }
-    return run;
+    return board_.reshuffle().GetItemsWillChangeSpecificColor(loopItems, visibleItems);
 }
 
 std::vector<IColorableComponent*> LevelManager::GetItemsAround(Vector2 pos, float r) {
-    Physics2D::OverlapCircleAll(pos, r, aroundScratch_, LayerMask::GetMask("Item"));
-    std::vector<IColorableComponent*> out;
-    out.reserve(aroundScratch_.size());
-    for (Collider2D* c : aroundScratch_)
-        out.push_back(c ? c->gameObject()->GetComponent<IColorableComponent>() : nullptr);
-    return out;
+    return board_.reshuffle().GetItemsAround(pos, r);
+}
+
+void LevelManager::RegisterHammerIcon(GameObject* icon) {
+    BoardSession::RegisterHammerIcon(icon);
 }
 
 void LevelManager::ClearHighlight(bool boost) {
@@ -912,20 +598,11 @@ void LevelManager::PlayFromList(const std::vector<std::shared_ptr<AudioClip>>& l
     if (SoundBase::Instance && index < list.size()) SoundBase::Instance->PlaySound(list[index]);
 }
 
-bool LevelManager::LaunchFlower(IColorableComponent*) {
-    return false;
-}
-
 void LevelManager::RunVictoryHaptic() {}
 void LevelManager::ShowOutOfMovesOffer() {}
 void LevelManager::StartTutorial() {}
 void LevelManager::ShowRate() {}
 void LevelManager::PlaceMapCamera() {}
-
-bool LevelManager::RewardedAdAvailable() {
-    // Rewarded ads arrive with the ad network adapter; until then none can be shown.
-    return false;
-}
 
 void LevelManager::HighlightBoostIcons(BoostType) {}
 void LevelManager::UnHighlightBoostIcons() {}

@@ -26,6 +26,7 @@
 #include "specials/NestedBig.h"
 #include "specials/NestedSmall.h"
 #include "specials/Water.h"
+#include "utility/SceneInstance.h"
 
 using namespace engine;
 
@@ -43,13 +44,13 @@ constexpr float kSegmentSplit = 1000.0f;
 }  // namespace
 
 void LevelSettings::OnEnable() {
-    if (Instance) return;
-    Instance = this;
+    if (Instance == this) return;
+    Utility::SceneInstance::Claim(Instance, this);
     LoadLevel(0);
 }
 
 void LevelSettings::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Utility::SceneInstance::Release(Instance, this);
 }
 
 void LevelSettings::Start() {

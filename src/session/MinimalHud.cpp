@@ -221,6 +221,6 @@ void MinimalHud::LateUpdate() {
     Show(limit_, limit, shownLimit_);
     // A new score and a diamond that has landed jolt their numbers.
     if (Show(score_, LevelManager::Score, shownScore_)) Bump(score_);
-    if (Show(diamonds_, DiamondsLeft(lm->TotalCollect, lm->TargetDiamonds), shownDiamonds_))
+    if (Show(diamonds_, DiamondsLeft(lm->TotalCollect(), lm->TargetDiamonds()), shownDiamonds_))
         Bump(diamonds_);
 }

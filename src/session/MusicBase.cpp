@@ -6,6 +6,7 @@
 #include "engine/SceneManager.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "utility/SceneInstance.h"
 
 using namespace engine;
 
@@ -25,11 +26,7 @@ void MusicBase::Serialize(Fields& f) {
 }
 
 void MusicBase::Awake() {
-    if (Instance && Instance != this) {
-        GameObject::Destroy(gameObject());
-        return;
-    }
-    Instance = this;
+    Utility::SceneInstance::Claim(Instance, this);
     if (!gameObject()->parent()) transform().SetLocalPosition({0, 0, 0});
     audioSource = GetComponent<AudioSource>();
     if (!audioSource) audioSource = gameObject()->AddComponent<AudioSource>();
@@ -41,7 +38,7 @@ void MusicBase::Awake() {
 }
 
 void MusicBase::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Utility::SceneInstance::Release(Instance, this);
 }
 
 void MusicBase::OnEnable() {

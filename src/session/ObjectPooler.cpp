@@ -7,6 +7,7 @@
 #include "engine/Fields.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
+#include "utility/SceneInstance.h"
 
 using namespace engine;
 
@@ -20,11 +21,11 @@ void ObjectPooler::Serialize(Fields& f) {
 
 void ObjectPooler::OnEnable() {
     LoadFromScriptable();
-    Instance = this;
+    Utility::SceneInstance::Claim(Instance, this);
 }
 
 void ObjectPooler::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Utility::SceneInstance::Release(Instance, this);
 }
 
 void ObjectPooler::LoadFromScriptable() {

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
+#include "utility/SceneInstance.h"
 
 using namespace engine;
 
@@ -86,12 +87,7 @@ void SoundBase::Serialize(Fields& f) {
 }
 
 void SoundBase::Awake() {
-    if (Instance && Instance != this) {
-        duplicate_ = true;
-        GameObject::Destroy(gameObject());
-        return;
-    }
-    Instance = this;
+    Utility::SceneInstance::Claim(Instance, this);
     // Effects follow the view.
     if (!gameObject()->parent())
         if (Camera* cam = Camera::main()) {
@@ -104,7 +100,7 @@ void SoundBase::Awake() {
 }
 
 void SoundBase::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Utility::SceneInstance::Release(Instance, this);
 }
 
 void SoundBase::LoadClips() {

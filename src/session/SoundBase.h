@@ -57,5 +57,4 @@ class SoundBase : public engine::Component {
     engine::Routine ReleaseLimit();
     std::map<std::string, std::string> clipNames_;
     std::map<std::string, std::vector<std::string>> listNames_;
-    bool duplicate_ = false;
 };

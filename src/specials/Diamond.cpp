@@ -151,7 +151,7 @@ void Diamond::Collect() {
         // The other diamonds already flying count too: the one that completes the target is
         // the one that holds the session until it lands.
         const int coming = InFlight() - (collectPending_ ? 1 : 0);
-        if (lm->TotalCollect > 0 && lm->TargetDiamonds + coming + 1 >= lm->TotalCollect &&
+        if (lm->TotalCollect() > 0 && lm->TargetDiamonds() + coming + 1 >= lm->TotalCollect() &&
             lm->gameStatus() == GameState::Playing)
             lm->SetGameStatus(GameState::WaitBeforeWin);
     }
@@ -227,7 +227,7 @@ void Diamond::OnAnimationFinished() {
     // Switched off first: the session must not take this diamond for one still flying.
     gameObject()->SetActive(false);
     if (LevelManager* lm = LevelManager::Instance) {
-        ++lm->TargetDiamonds;
+        lm->AddTargetDiamond();
         lm->CheckWin();
     }
 }
@@ -262,6 +262,6 @@ void Diamond::ReleaseCollected(const std::string& tag, Vector2 pos) {
 void Diamond::CreditDirectly() {
     LevelManager* lm = LevelManager::Instance;
     if (!lm) return;
-    ++lm->TargetDiamonds;
+    lm->AddTargetDiamond();
     lm->CheckWin();
 }

@@ -1,15 +1,15 @@
 #include "ads/AdsManager.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "ads/AnalyticsController.h"
 #include "ads/PlatformProxy.h"
 #include "economy/storage/StorageTest.h"
+#include "support/PlatformServices.h"
 
 using Core::AdsManager::AdsManager;
-using Core::Platform::AdsBase::Scripts::AnalyticsController;
 using Core::Platform::IPlatformBase::IAnalyticsController;
 using Core::Platform::IPlatformBase::PlatformProxy;
 
@@ -36,13 +36,15 @@ class AdsManagerTest : public StorageTest {
   protected:
     void SetUp() override {
         StorageTest::SetUp();
+        services.emplace();
         PlatformProxy::getInstance()->SetAnalyticsController(&analytics);
     }
     void TearDown() override {
-        PlatformProxy::getInstance()->SetAnalyticsController(AnalyticsController::getInstace());
         StorageTest::TearDown();
+        services.reset();
     }
     RecordingAnalytics analytics;
+    std::optional<PlatformServicesForTest> services;
 };
 
 TEST_F(AdsManagerTest, EventGoesThroughTheProxysController) {

@@ -113,11 +113,11 @@ TEST_F(ItemTest, TwoHitRolesThatCompleteEndInOneFinalStep) {
 
 TEST_F(ItemTest, ChangeTypeToStripedReplacesTheBallWithoutCountingIt) {
     GameObject* ball = Place("Item", {2, 3});
-    GameObject* made = ball->GetComponent<Item>()->ChangeType("striped", 2);
+    GameObject* made = ball->GetComponent<Item>()->ChangeType("striped", StripeKind::Cross);
     ASSERT_NE(made, nullptr);
     EXPECT_TRUE(made->activeSelf());
     EXPECT_EQ(Vector2(made->transform().position()), Vector2(2, 3));
-    EXPECT_EQ(made->GetComponent<StripeProbe>()->kind, 2);
+    EXPECT_EQ(made->GetComponent<StripeProbe>()->kind, StripeKind::Cross);
     EXPECT_FALSE(ball->activeSelf());
     Frames(8);
     EXPECT_EQ(generator->destroyCounter, 0);
@@ -127,14 +127,14 @@ TEST_F(ItemTest, ChangeTypeWithoutSubtypeGivesARowOrColumnStripe) {
     GameObject* ball = Place("Item");
     GameObject* made = ball->GetComponent<Item>()->SetType("striped");
     ASSERT_NE(made, nullptr);
-    const int kind = made->GetComponent<StripeProbe>()->kind;
-    EXPECT_TRUE(kind == 0 || kind == 1) << kind;
+    const std::optional<StripeKind> kind = made->GetComponent<StripeProbe>()->kind;
+    EXPECT_TRUE(kind == StripeKind::Row || kind == StripeKind::Column);
 }
 
 TEST_F(ItemTest, ChangeTypeToAnotherKindKeepsTheBallsColour) {
     GameObject* ball = Place("Item");
     ball->GetComponent<IColorableComponent>()->SetColor(4);
-    GameObject* made = ball->GetComponent<Item>()->ChangeType("flower_item", -1);
+    GameObject* made = ball->GetComponent<Item>()->SetType("flower_item");
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->GetComponent<IColorableComponent>()->color, 4);
 }

@@ -235,8 +235,8 @@ TEST_P(GoingBackTest, TheBallUnderTheFingerTakesTheMarkAndTheStripe) {
     const Vector2 third = balls[3]->transform().position();
     Drag({balls[0], balls[1], balls[2], balls[3], balls[4], balls[5], balls[4], balls[3]}, false);
     EXPECT_EQ(Chain(balls), (std::vector<int>{0, 1, 2, 3, 4, 5})) << "going back removes nothing";
-    ASSERT_TRUE(lm->lastDraggedItem);
-    EXPECT_EQ(lm->lastDraggedItem.get(), balls[3]->iColorableComponent);
+    ASSERT_TRUE(lm->lastDraggedItem());
+    EXPECT_EQ(lm->lastDraggedItem().get(), balls[3]->iColorableComponent);
     EXPECT_TRUE(balls[3]->selected);
     EXPECT_FALSE(balls[5]->selected);
 
@@ -264,7 +264,7 @@ TEST_F(ChainScenario, ATouchInTheBottomBandStartsNothing) {
         EXPECT_EQ(b->spriteRenderers.front()->color(), Color::white()) << "the board is not dimmed";
     Up(ScreenOf(balls.back()));
     EXPECT_EQ(lm->Limit(), moves);
-    EXPECT_EQ(lm->moveID, 0);
+    EXPECT_EQ(lm->moveID(), 0);
     for (auto* b : balls)
         EXPECT_TRUE(b->gameObject()->activeSelf()) << "nothing popped";
 }
@@ -282,7 +282,7 @@ TEST_F(ChainScenario, WithNoMovesLeftNoChainStarts) {
     Drag(balls, false);
     EXPECT_TRUE(Selection()->highlightedList.empty());
     Up(ScreenOf(balls.back()));
-    EXPECT_EQ(lm->moveID, 0);
+    EXPECT_EQ(lm->moveID(), 0);
     for (auto* b : balls)
         EXPECT_TRUE(b->gameObject()->activeSelf()) << "nothing popped";
 }

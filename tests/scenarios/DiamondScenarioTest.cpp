@@ -188,11 +188,11 @@ TEST_F(DiamondScenarioTest, DiamondsOnTheLineFlyToTheCounterAndTheLastOneWinsThe
     EXPECT_EQ(hud->diamondsText()->text(), "2");
 
     bool waited = false;
-    for (int frame = 0; frame < 60 * 8 && lm->TargetDiamonds < 2; ++frame) {
+    for (int frame = 0; frame < 60 * 8 && lm->TargetDiamonds() < 2; ++frame) {
         Frames(1);
         waited = waited || lm->gameStatus() == GameState::WaitBeforeWin;
     }
-    EXPECT_EQ(lm->TargetDiamonds, 2);
+    EXPECT_EQ(lm->TargetDiamonds(), 2);
     EXPECT_TRUE(waited) << "the last diamond holds the session while it flies";
     Frames(1);
     EXPECT_EQ(hud->diamondsText()->text(), "0");

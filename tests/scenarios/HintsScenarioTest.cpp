@@ -12,6 +12,7 @@
 #include "board/Camera2DFollow.h"
 #include "board/IColorableComponent.h"
 #include "board/IHighlightableComponent.h"
+#include "board/ReshuffleBoard.h"
 #include "economy/storage/DataManager.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -131,7 +132,8 @@ class HintsScenario : public EngineTest {
         return out;
     }
     static GameObject* Message() {
-        return GameObject::FindIncludingInactive("LevelUI")->Find(LevelManager::NoMoreMatchesPath);
+        return GameObject::FindIncludingInactive("LevelUI")->Find(
+            ReshuffleBoard::NoMoreMatchesPath);
     }
     /// Runs `seconds`, noting whether the session passed through RegenLevel.
     bool SecondsSeeingRegen(float seconds) {
@@ -313,7 +315,7 @@ struct HammerCase {
 class HintsHammerTest : public HintsScenario, public ::testing::WithParamInterface<HammerCase> {
   protected:
     void TearDown() override {
-        LevelManager::hammerIcon.reset();
+        LevelManager::RegisterHammerIcon(nullptr);
         HintsScenario::TearDown();
     }
 };
@@ -327,7 +329,7 @@ TEST_P(HintsHammerTest, ABoardWithoutChainsOffersTheHammerWhenThePlayerCanGetOne
     records->UserInventory.HammerItemCounter = c.hammers;
     records->User.Coins = c.coins;
     records->GameRemoteConfig.HammerItemPrice = 500;
-    if (c.icon) LevelManager::hammerIcon = GameObject::Create("HammerButton");
+    if (c.icon) LevelManager::RegisterHammerIcon(GameObject::Create("HammerButton"));
 
     auto balls = Place({{0, -1, 0}, {1, 0, 0}, {2, 1, 0}});
     Settled();

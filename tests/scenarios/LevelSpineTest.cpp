@@ -48,7 +48,7 @@ TEST_P(LevelSpine, ReachesPlayingWithTheLevelsMovesAndShowsTheBoard) {
     Frames(600);
     EXPECT_EQ(lm->gameStatus(), GameState::Playing);
     EXPECT_EQ(lm->Limit(), asset.Moves);
-    EXPECT_EQ(lm->TotalCollect, asset.Collect);
+    EXPECT_EQ(lm->TotalCollect(), asset.Collect);
     ASSERT_NE(Camera2DFollow::Instance, nullptr);
     EXPECT_EQ(Camera2DFollow::Instance->needToScroll, GetParam().scrolls);
     EXPECT_FALSE(Camera2DFollow::Instance->path.empty());

@@ -6,6 +6,7 @@
 #include "board/IDestroyableComponent.h"
 #include "board/Item.h"
 #include "board/ItemPhysicsManger.h"
+#include "board/SelectionManager.h"
 #include "engine/ComponentFactory.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -73,9 +74,14 @@ class PopSequenceTest : public EngineTest {
     /// Hands the chain to the session as a release does, the last ball under the finger.
     void Release(const std::vector<GameObject*>& chain) {
         for (GameObject* g : chain)
-            lm->destroyAnyway.emplace_back(g->GetComponent<IDestroyableComponent>());
-        lm->lastDraggedItem = chain.back()->GetComponent<IColorableComponent>();
+            Chain().AddToDestroy(g->GetComponent<IDestroyableComponent>());
+        Chain().SetLastDragged(chain.back()->GetComponent<IColorableComponent>());
         lm->FindMatches();
+    }
+    DraggedChain& Chain() {
+        auto* selection = lm->GetComponent<SelectionManager>();
+        EXPECT_NE(selection, nullptr);
+        return selection->chain();
     }
     static int Active(const std::vector<GameObject*>& balls) {
         int n = 0;
@@ -97,8 +103,9 @@ class PopSequenceTest : public EngineTest {
 struct ChainCase {
     int length;
     int score;
-    int praise;      ///< index of the praise word shown, -1 for none
-    int stripeKind;  ///< kind of the bonus stripe; -1 none, 4 a row or a column
+    int praise;                            ///< index of the praise word shown, -1 for none
+    std::optional<StripeKind> stripeKind;  ///< kind of the bonus stripe, if any
+    bool rowOrColumn = false;              ///< the stripe is a row or a column, either
 };
 
 class PopSequenceChainTest : public PopSequenceTest,
@@ -114,25 +121,26 @@ TEST_P(PopSequenceChainTest, PopsScoresPraisesAndLeavesTheBonusStripe) {
     for (int w = 0; w < 3; ++w)
         EXPECT_EQ(lm->gratzWords[w]->activeSelf(), w == c.praise) << "word " << w;
     StripeProbe* stripe = ActiveStripe();
-    if (c.stripeKind < 0) {
+    if (!c.stripeKind && !c.rowOrColumn) {
         EXPECT_EQ(stripe, nullptr);
     } else {
         ASSERT_NE(stripe, nullptr);
         EXPECT_EQ(Vector2(stripe->transform().position()),
                   Vector2(chain.back()->transform().position()));
-        if (c.stripeKind == 4)
-            EXPECT_TRUE(stripe->kind == 0 || stripe->kind == 1) << stripe->kind;
+        if (c.rowOrColumn)
+            EXPECT_TRUE(stripe->kind == StripeKind::Row || stripe->kind == StripeKind::Column);
         else
             EXPECT_EQ(stripe->kind, c.stripeKind);
     }
     EXPECT_EQ(nextMoves, 1);
-    EXPECT_FALSE(lm->lastDraggedItem);
+    EXPECT_FALSE(lm->lastDraggedItem());
 }
 
 INSTANTIATE_TEST_SUITE_P(Chains, PopSequenceChainTest,
-                         ::testing::Values(ChainCase{3, 90, -1, -1}, ChainCase{5, 250, -1, -1},
-                                           ChainCase{6, 360, 0, 4}, ChainCase{9, 810, 1, 2},
-                                           ChainCase{12, 1440, 2, 3}),
+                         ::testing::Values(ChainCase{3, 90, -1, {}}, ChainCase{5, 250, -1, {}},
+                                           ChainCase{6, 360, 0, {}, true},
+                                           ChainCase{9, 810, 1, StripeKind::Cross},
+                                           ChainCase{12, 1440, 2, StripeKind::Star}),
                          [](const auto& info) { return "Of" + std::to_string(info.param.length); });
 
 TEST_F(PopSequenceTest, NextMoveWaitsUntilEveryBallIsSlowerThanOneUnitPerSecond) {
@@ -173,8 +181,8 @@ TEST_F(PopSequenceTest, AChainReleasedWhileThePreviousPopsIsNotLost) {
     Frames(3);
     Release(second);
     // The selection empties its lists right after a release; the sequences have their copies.
-    lm->destroyAnyway.clear();
-    lm->gatheredTypes.clear();
+    Chain().ClearDestroy();
+    Chain().ClearGathered();
     Frames(40);
     EXPECT_EQ(Active(first), 0);
     EXPECT_EQ(Active(second), 0);
@@ -187,10 +195,10 @@ TEST_F(PopSequenceTest, TheFirstMovesEndLeavesTheNextChainsLastDraggedMark) {
     auto dragged = Row(3, -6, 3);
     Release(first);
     // A new chain is being dragged while the first move settles.
-    lm->lastDraggedItem = dragged[1]->GetComponent<IColorableComponent>();
+    Chain().SetLastDragged(dragged[1]->GetComponent<IColorableComponent>());
     Frames(30);
     EXPECT_EQ(nextMoves, 1);
-    EXPECT_EQ(lm->lastDraggedItem.get(), dragged[1]->GetComponent<IColorableComponent>());
+    EXPECT_EQ(lm->lastDraggedItem().get(), dragged[1]->GetComponent<IColorableComponent>());
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST_F(SelectionScenario, AChainOfThreeOrMorePopsAndSpendsOneMove) {
     ASSERT_GE(chain.size(), 3u);
     std::vector<IHighlightableComponent*> three(chain.begin(), chain.begin() + 3);
     LevelManager* lm = LevelManager::Instance;
-    int moves = lm->Limit(), moveID = lm->moveID;
+    int moves = lm->Limit(), moveID = lm->moveID();
     Drag(three, false);
     EXPECT_GE(Selection()->highlightedList.size(), 3u);
     for (auto* h : three)
@@ -82,7 +82,7 @@ TEST_F(SelectionScenario, AChainOfThreeOrMorePopsAndSpendsOneMove) {
     Input::InjectTouchEnded(3, Screen(three.back()));
     Frames(1);
     EXPECT_EQ(lm->Limit(), moves - 1);
-    EXPECT_EQ(lm->moveID, moveID + 1);
+    EXPECT_EQ(lm->moveID(), moveID + 1);
     EXPECT_TRUE(Selection()->highlightedList.empty());
     Frames(240);
     EXPECT_GE(LevelManager::Score, 90);
@@ -122,9 +122,9 @@ TEST_F(SelectionScenario, MovingTenUnitsAwayDropsTheChain) {
     Drag({chain[0], chain[1], chain[2]}, false);
     ASSERT_FALSE(Selection()->highlightedList.empty());
     // Just over ten units from the last dragged ball, towards the screen corner farthest away.
-    ASSERT_TRUE(LevelManager::Instance->lastDraggedItem);
+    ASSERT_TRUE(Selection()->chain().lastDraggedItem());
     Camera* cam = Camera::main();
-    Vector2 last = LevelManager::Instance->lastDraggedItem->transform().position();
+    Vector2 last = Selection()->chain().lastDraggedItem()->transform().position();
     Vector2 size = cam->screenSize(), corner = last;
     for (Vector2 c : {Vector2{0, 0}, Vector2{size.x, 0}, Vector2{0, size.y}, size}) {
         Vector2 w = cam->ScreenToWorldPoint(Vector3(c.x, c.y, 0));

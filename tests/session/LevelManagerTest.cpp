@@ -1,3 +1,4 @@
+#include "session/CameraSizing.h"
 #include "session/LevelManager.h"
 
 #include <gtest/gtest.h>
@@ -137,7 +138,7 @@ TEST_F(LevelManagerTest, ALevelSceneIsPreparedOnItsFirstFrame) {
     EXPECT_EQ(raised, std::vector<std::string>{"OnEnterGame"});
     EXPECT_EQ(lm->currentLevel, 3);
     EXPECT_EQ(lm->Limit(), 12);
-    EXPECT_EQ(lm->TotalCollect, 3);
+    EXPECT_EQ(lm->TotalCollect(), 3);
     EXPECT_EQ(lm->target, Target::DIAMONDS);
     EXPECT_EQ(lm->limitType, LIMIT::MOVES);
     EXPECT_EQ((std::vector<int>{lm->star1, lm->star2, lm->star3}),
@@ -461,8 +462,9 @@ TEST_P(LevelManagerCheckWinLose, DecidesFromMovesDiamondsAndFlights) {
         d->AddComponent<FlyingDiamond>();
     }
     lm->SetLimit(c.limit);
-    lm->TotalCollect = c.total;
-    lm->TargetDiamonds = c.collected;
+    lm->SetTotalCollect(c.total);
+    for (int i = 0; i < c.collected; ++i)
+        lm->AddTargetDiamond();
     LevelManager::OnNextMove.Invoke();
     EXPECT_EQ(lm->gameStatus(), c.expected);
     EXPECT_EQ(lm->Limit(), c.limit);
@@ -486,7 +488,8 @@ TEST_F(LevelManagerTest, TheWinCheckWaitsOutsidePlay) {
     LevelManager::OnNextMove.Invoke();
     EXPECT_EQ(lm->gameStatus(), GameState::Pause);
     lm->SetGameStatus(GameState::WaitBeforeWin);
-    lm->TargetDiamonds = lm->TotalCollect;
+    while (lm->TargetDiamonds() < lm->TotalCollect())
+        lm->AddTargetDiamond();
     LevelManager::OnNextMove.Invoke();
     EXPECT_EQ(lm->gameStatus(), GameState::PreWinAnimations);
 }
@@ -500,7 +503,8 @@ TEST_F(LevelManagerTest, NegativeMovesStartAtZeroAndTheFirstCheckEndsTheLevel) {
 
     lm = Load("level5");
     lm->SetGameStatus(GameState::Playing);
-    lm->TargetDiamonds = 2;
+    lm->AddTargetDiamond();
+    lm->AddTargetDiamond();
     lm->CheckWin();
     EXPECT_EQ(lm->gameStatus(), GameState::PreWinAnimations);
 }
@@ -643,12 +647,12 @@ TEST(LevelManagerNames, LevelNumberIsTheFirstRunOfDigits) {
 // Camera sizes are chosen by exact comparison with these ratios, so the rounding must land on
 // them exactly.
 TEST(LevelManagerNames, ScreenRatiosRoundToTheSizingTable) {
-    EXPECT_EQ(LevelManager::ScreenRatio(1080, 1920), 1.78f);
-    EXPECT_EQ(LevelManager::ScreenRatio(720, 1280), 1.78f);
-    EXPECT_EQ(LevelManager::ScreenRatio(1440, 3120), 2.17f);
-    EXPECT_EQ(LevelManager::ScreenRatio(1080, 2220), 2.06f);
-    EXPECT_EQ(LevelManager::ScreenRatio(1200, 1600), 1.33f);
-    EXPECT_EQ(LevelManager::ScreenRatio(0, 1600), 0.0f);
+    EXPECT_EQ(CameraSizing::ScreenRatio(1080, 1920), 1.78f);
+    EXPECT_EQ(CameraSizing::ScreenRatio(720, 1280), 1.78f);
+    EXPECT_EQ(CameraSizing::ScreenRatio(1440, 3120), 2.17f);
+    EXPECT_EQ(CameraSizing::ScreenRatio(1080, 2220), 2.06f);
+    EXPECT_EQ(CameraSizing::ScreenRatio(1200, 1600), 1.33f);
+    EXPECT_EQ(CameraSizing::ScreenRatio(0, 1600), 0.0f);
 }
 
 TEST(LevelManagerNames, ReportNamesFollowTheStateNumbers) {

@@ -199,14 +199,18 @@ TEST_F(LevelSettingsAssets, AMissingLevelLeavesNoAssetAndNamesTheFile) {
               std::string::npos);
 }
 
-TEST_F(LevelSettingsAssets, OnlyTheFirstLoaderRegistersAndDestroyingItClearsIt) {
+TEST_F(LevelSettingsAssets, TheLastLoaderRegistersAndDestroyingItClearsIt) {
     SceneManager::LoadSceneNow("level15");
     LevelSettings* first = LevelSettings::Instance;
     GameObject* other = GameObject::Create("Second");
     auto* second = other->AddComponent<LevelSettings>();
-    EXPECT_EQ(LevelSettings::Instance, first);
-    EXPECT_FALSE(second->LevelScriptable) << "an unregistered loader loads nothing";
+    EXPECT_EQ(LevelSettings::Instance, second);
+    ASSERT_TRUE(second->LevelScriptable) << "the registered loader loads the scene's level";
+    EXPECT_EQ(second->loadedLevel, 15);
     GameObject::Destroy(first->gameObject());
+    Frames(1);
+    EXPECT_EQ(LevelSettings::Instance, second) << "the older one going leaves it";
+    GameObject::Destroy(second->gameObject());
     Frames(1);
     EXPECT_EQ(LevelSettings::Instance, nullptr);
 }

@@ -20,7 +20,7 @@ class MinimalHudTest : public EngineTest {
         WriteAsset("Settings/GameSettingsScriptable.json", "{}");
         lm = GameObject::Create("LevelManager")->AddComponent<LevelManager>();
         Frames(1);
-        lm->TotalCollect = 3;
+        lm->SetTotalCollect(3);
     }
     void TearDown() override {
         LevelManager::Score = 0;
@@ -58,14 +58,15 @@ TEST_F(MinimalHudTest, UsesTheElementsTheSceneGivesAndMakesTheOthers) {
     auto* ownScore = own->AddComponent<Text>();
     auto* hud = ui->AddComponent<MinimalHud>();
     LevelManager::Score = 1234;
-    lm->TargetDiamonds = 1;
+    lm->AddTargetDiamond();
     Frames(1);
     EXPECT_EQ(hud->scoreText(), ownScore);
     EXPECT_EQ(ownScore->text(), "1234");
     ASSERT_NE(hud->diamondsText(), nullptr);
     EXPECT_EQ(hud->diamondsText()->gameObject()->name(), MinimalHud::DiamondsName);
     EXPECT_EQ(hud->diamondsText()->text(), "2") << "diamonds still to collect";
-    lm->TargetDiamonds = 5;
+    for (int i = 0; i < 4; ++i)
+        lm->AddTargetDiamond();
     Frames(1);
     EXPECT_EQ(hud->diamondsText()->text(), "0") << "never below nothing";
 }

@@ -54,10 +54,13 @@ TEST_F(SoundBaseTest, LimitSoundPlaysOnceWithinAFifthOfASecondAndAgainLater) {
     EXPECT_EQ(s->clipsPlaying.size(), 1u);
 }
 
-TEST_F(SoundBaseTest, ASecondSoundBaseRemovesItself) {
+TEST_F(SoundBaseTest, TheLastSoundBaseCreatedPlays) {
     SoundBase* first = MakeSound();
-    MakeSound();
-    EXPECT_EQ(SoundBase::Instance, first);
+    SoundBase* second = MakeSound();
+    EXPECT_EQ(SoundBase::Instance, second);
+    GameObject::Destroy(first->gameObject());
+    Frames(1);
+    EXPECT_EQ(SoundBase::Instance, second) << "the older one going leaves the newer one";
 }
 
 struct MusicCase {

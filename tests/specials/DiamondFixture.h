@@ -80,8 +80,7 @@ class DiamondFixture : public EngineTest {
         Frames(1);
         lm->SetGameStatus(GameState::Playing);
         lm->target = Target::DIAMONDS;
-        lm->TotalCollect = collect;
-        lm->TargetDiamonds = 0;
+        lm->SetTotalCollect(collect);
         lm->SetLimit(moves);
     }
 

@@ -39,10 +39,10 @@ TEST_F(DiamondTest, ACollectedDiamondFliesToTheCounterAndCountsWhenItLands) {
     // Halfway through, it crosses the middle of the screen.
     EXPECT_NEAR(d->transform().position().x, 0.0f, 0.5f);
     EXPECT_NEAR(d->transform().position().y, 0.0f, 0.5f);
-    EXPECT_EQ(lm->TargetDiamonds, 0) << "counted only when it lands";
+    EXPECT_EQ(lm->TargetDiamonds(), 0) << "counted only when it lands";
 
     Seconds(kPastLanding - 0.7f);
-    EXPECT_EQ(lm->TargetDiamonds, 1);
+    EXPECT_EQ(lm->TargetDiamonds(), 1);
     EXPECT_FALSE(d->gameObject()->activeSelf()) << "back in its pool";
     EXPECT_FALSE(LevelManager::IsDiamondInFlight());
     EXPECT_EQ(lm->gameStatus(), GameState::Playing);
@@ -63,7 +63,7 @@ TEST_F(DiamondTest, TouchingTheLineTwiceCollectsOnce) {
     d->OnTriggerEnter2D(trigger);
     d->Collect();
     Seconds(kPastLanding);
-    EXPECT_EQ(lm->TargetDiamonds, 1);
+    EXPECT_EQ(lm->TargetDiamonds(), 1);
 }
 
 struct LastDiamondCase {
@@ -80,13 +80,14 @@ class LastDiamondTest : public DiamondTest,
 TEST_P(LastDiamondTest, TheDiamondThatCompletesTheTargetHoldsTheSessionUntilItLands) {
     const LastDiamondCase& c = GetParam();
     StartLevel(kFullPool, c.total);
-    lm->TargetDiamonds = c.counted;
+    for (int i = 0; i < c.counted; ++i)
+        lm->AddTargetDiamond();
     for (int i = 0; i < c.flying; ++i)
         Take({-1.0f * i, 0})->Collect();
     Take({3, 0})->Collect();
     EXPECT_EQ(lm->gameStatus() == GameState::WaitBeforeWin, c.holds);
     Seconds(kPastLanding);
-    EXPECT_EQ(lm->TargetDiamonds, c.counted + c.flying + 1);
+    EXPECT_EQ(lm->TargetDiamonds(), c.counted + c.flying + 1);
     EXPECT_EQ(Won(lm->gameStatus()), c.holds);
 }
 
@@ -108,7 +109,8 @@ class OutOfMovesTest : public DiamondTest, public ::testing::WithParamInterface<
 
 TEST_P(OutOfMovesTest, TheLevelIsNotLostWhileADiamondItNeedsFlies) {
     StartLevel(kFullPool, GetParam().total, 0);
-    lm->TargetDiamonds = 1;
+    for (int i = 0; i < 1; ++i)
+        lm->AddTargetDiamond();
     Take()->Collect();
     lm->CheckWin();  // the settled last move
     EXPECT_NE(lm->gameStatus(), GameState::PreFailed);
@@ -144,9 +146,9 @@ class EmptyPoolTest : public DiamondTest, public ::testing::WithParamInterface<E
 
 TEST_P(EmptyPoolTest, ADiamondThatCannotBeHadIsCreditedAtOnce) {
     StartLevel(GetParam().pool, 5);
-    const int before = lm->TargetDiamonds;
+    const int before = lm->TargetDiamonds();
     Diamond::ReleaseCollected("diamond_midle", {0, 0});
-    EXPECT_EQ(lm->TargetDiamonds, before + 1);
+    EXPECT_EQ(lm->TargetDiamonds(), before + 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -163,7 +165,7 @@ TEST_F(DiamondTest, APoolThatMayGrowAlwaysHasOneMore) {
         Diamond::ReleaseCollected("diamond", {0, 0});
     EXPECT_EQ(Diamond::InFlight(), 3);
     Seconds(kPastLanding);
-    EXPECT_EQ(lm->TargetDiamonds, 3);
+    EXPECT_EQ(lm->TargetDiamonds(), 3);
 }
 
 TEST_F(DiamondTest, AReusedDiamondComesBackReady) {

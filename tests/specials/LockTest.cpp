@@ -57,11 +57,11 @@ TEST_F(LockTest, WithNoDiamondToReleaseTheLockCountsOneAtOnce) {
     auto* session = GameObject::Create("Session")->AddComponent<LevelManager>();
     GameObject* g = Make("Prefabs/Specials/Lock", {0, 0});
     Frames(1);
-    session->TotalCollect = 3;
-    session->TargetDiamonds = 1;
+    session->SetTotalCollect(3);
+    session->AddTargetDiamond();
 
     g->GetComponent<Lock>()->Open();
-    EXPECT_EQ(session->TargetDiamonds, 2);
+    EXPECT_EQ(session->TargetDiamonds(), 2);
 }
 
 }  // namespace

@@ -94,9 +94,9 @@ TEST_P(BigBoxThrowTest, EveryBoxItCannotThrowStillGivesItsDiamond) {
     Strike(big);
     EXPECT_FALSE(big->activeSelf());
     EXPECT_EQ(Boxes().size(), static_cast<size_t>(c.boxes));
-    EXPECT_EQ(lm->TargetDiamonds, c.creditedAtOnce);
+    EXPECT_EQ(lm->TargetDiamonds(), c.creditedAtOnce);
     Seconds(kPastLanding);
-    EXPECT_EQ(lm->TargetDiamonds, c.counted);
+    EXPECT_EQ(lm->TargetDiamonds(), c.counted);
 }
 
 const std::vector<PoolEntry> kItemsOnly{{"Prefabs/Items/Item", 12}};
@@ -139,7 +139,7 @@ TEST_F(NestedBoxTest, AHitBoxLetsOutADiamondAndGoesBackToItsPool) {
     EXPECT_FALSE(box->activeSelf());
     EXPECT_TRUE(box->alive()) << "switched off, never destroyed";
     Seconds(kPastLanding);
-    EXPECT_EQ(lm->TargetDiamonds, 1);
+    EXPECT_EQ(lm->TargetDiamonds(), 1);
 }
 
 TEST_F(NestedBoxTest, AReusedBoxComesBackWhole) {
@@ -180,7 +180,7 @@ TEST_F(NestedBoxTest, ASmallBoxCountsOneDiamond) {
     EXPECT_FALSE(small->activeSelf());
     EXPECT_EQ(Diamond::InFlight(), 1);
     Seconds(kPastLanding);
-    EXPECT_EQ(lm->TargetDiamonds, 1);
+    EXPECT_EQ(lm->TargetDiamonds(), 1);
     EXPECT_EQ(Diamond::InFlight(), 0);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Ball templates for tests that pool their own balls, and a probe that records the stripe kind
 // a striped ball is given by its creator.
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -10,8 +11,8 @@
 
 class StripeProbe : public engine::Component, public IStripeKind {
   public:
-    int kind = -100;
-    void SetType(int t) override { kind = t; }
+    std::optional<StripeKind> kind;
+    void SetType(StripeKind t) override { kind = t; }
 };
 
 /// A plain ball of `tag` with every item role; with `physics` it also has a weightless body and

@@ -7,21 +7,31 @@
 #include "economy/storage/LocalDateTime.h"
 #include "economy/storage/StorageError.h"
 #include "engine/Log.h"
+#include "utility/ProcessInstance.h"
 
 namespace Core::Storage {
 
 AdsRemoteConfigData::AdsRemoteConfigData()
     : strRewardLastTimeView(LocalDateTime::Zero().ToGeneralString()) {}
 
+namespace {
+// Ad callbacks may ask for the record from their own thread.
+Utility::ProcessInstance<AdsRemoteConfigData> instance;
+}  // namespace
+
 AdsRemoteConfigData* AdsRemoteConfigData::getInstace() {
-    // Lives for the whole process; ad callbacks may ask for it from their own thread.
-    static AdsRemoteConfigData* const instance = [] {
-        auto* record = new AdsRemoteConfigData();
-        record->InitRemoteData();
-        record->InitLocalData();
-        return record;
-    }();
-    return instance;
+    return instance.get();
+}
+
+void AdsRemoteConfigData::SetInstance(std::unique_ptr<AdsRemoteConfigData> record) {
+    instance.Reset(std::move(record));
+}
+
+std::unique_ptr<AdsRemoteConfigData> AdsRemoteConfigData::Create() {
+    auto record = std::make_unique<AdsRemoteConfigData>();
+    record->InitRemoteData();
+    record->InitLocalData();
+    return record;
 }
 
 void AdsRemoteConfigData::InitRemoteData() {

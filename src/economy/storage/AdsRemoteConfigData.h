@@ -3,6 +3,7 @@
 // (Data_AdsRemoteConfigData.dat, written at once rather than through the queue). Main thread
 // only, like every record: ad-network callbacks reach it through MainThreadManager.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "economy/storage/IAdsRemoteConfigData.h"
@@ -29,9 +30,12 @@ class AdsRemoteConfigData : public IAdsRemoteConfigData {
     std::string rewardDateString;       ///< the day the counters belong to, "dd/MM/yy"
     std::string strRewardLastTimeView;  ///< date-time of the last reward; the zero date by default
 
-    /// The process-wide record, built on first request from the stored file, the remote limits
-    /// and today's date. Safe from any thread.
+    /// The process-wide record, built by the start-up flow; null before. Safe from any thread.
     static AdsRemoteConfigData* getInstace();
+    /// Puts `record` in force process-wide (null: none), destroying the one before.
+    static void SetInstance(std::unique_ptr<AdsRemoteConfigData> record);
+    /// A record from the stored file, the remote limits and today's date.
+    static std::unique_ptr<AdsRemoteConfigData> Create();
 
     /// Reads the remote text from the platform proxy's analytics controller, if there is one.
     void InitRemoteData() override;

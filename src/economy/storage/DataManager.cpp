@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "ads/AnalyticsController.h"
-#include "ads/PlatformProxy.h"
+#include "ads/PlatformGoogleProxy.h"
 #include "economy/storage/AdsRemoteConfigData.h"
 #include "economy/storage/LocalDateTime.h"
 #include "economy/storage/StorageError.h"
@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Http.h"
 #include "engine/ServiceSettings.h"
+#include "utility/PersistentInstance.h"
 
 namespace Core::Storage {
 
@@ -20,7 +21,6 @@ PONDLET_REGISTER_COMPONENT(DataManager)
 using Platform::AdsBase::Scripts::AnalyticsController;
 using Platform::IPlatformBase::IAnalyticsController;
 using Platform::IPlatformBase::PlatformGoogleProxy;
-using Platform::IPlatformBase::PlatformProxy;
 
 namespace {
 
@@ -37,12 +37,7 @@ const Storage::GameRemoteConfig& DataManager::Tuning() {
 }
 
 void DataManager::Awake() {
-    if (Instance && Instance != this) {
-        engine::GameObject::Destroy(gameObject());
-        return;
-    }
-    Instance = this;
-    engine::GameObject::DontDestroyOnLoad(gameObject());
+    if (!Utility::PersistentInstance::Claim(Instance, this)) return;
     fetchCompleteToken_ = AnalyticsController::CallBackFetchComplete.Add([](bool activated) {
         if (Instance) Instance->LoadAll(activated);
     });
@@ -59,7 +54,7 @@ void DataManager::OnDestroy() {
     if (Instance != this) return;
     FlushPendingSaves();
     AnalyticsController::CallBackFetchComplete.Remove(fetchCompleteToken_);
-    Instance = nullptr;
+    Utility::PersistentInstance::Release(Instance, this);
 }
 
 void DataManager::OnApplicationPause(bool paused) {
@@ -94,7 +89,6 @@ engine::Routine DataManager::StartUp() {
         RunLoadingSequence();
         co_return;
     }
-    PlatformProxy::Init();
     const auto deadline = Clock::now() + remoteConfigDeadline;
     engine::WaitUntil settled([this, deadline] {
         return loaded_ || (RemoteConfigSettled() && !tuningReadPending_) ||
@@ -168,7 +162,7 @@ void DataManager::SaveAdsPolicy() {
     auto* proxy = PlatformGoogleProxy::GoogleProxy.load();
     IAdsRemoteConfigData* policy = proxy ? proxy->GetAdsRemoteConfigData() : nullptr;
     if (!policy) policy = AdsRemoteConfigData::getInstace();
-    policy->SaveToFile();
+    if (policy) policy->SaveToFile();
 }
 
 void DataManager::AddAfterLoadDataCallbacks(std::function<void()> callback) {

@@ -3,12 +3,12 @@
 // main-thread queue.
 //
 // Start-up: the stored tuning is loaded at once; then one HTTP request to the connectivity page
-// decides between online and offline. Online, the platform proxy is built (which starts the
-// remote-configuration fetch) and the records load on the first of: the activated tuning has
-// been read, the fetch ended without activation, the service is unavailable, or a deadline.
-// Offline (or with no connectivity address) they load at once. The loading sequence runs at
-// most once; a later activation only applies and saves the tuning. Nothing may read a record
-// before the after-load callbacks run.
+// decides between online and offline. Online, the records wait for the remote configuration
+// (the start-up flow has built the platform services, whose fetch has begun) and load on the
+// first of: the activated tuning has been read, the fetch ended without activation, the service is
+// unavailable, or a deadline. Offline (or with no connectivity address) they load at once. The
+// loading sequence runs at most once; a later activation only applies and saves the tuning. Nothing
+// may read a record before the after-load callbacks run.
 #include <array>
 #include <chrono>
 #include <cstdint>

@@ -2,6 +2,7 @@
 
 #include "engine/ComponentFactory.h"
 #include "engine/GameObject.h"
+#include "utility/PersistentInstance.h"
 
 namespace Core::Storage {
 
@@ -22,12 +23,7 @@ int MainThreadManager::Drain() {
 }
 
 void MainThreadManager::Awake() {
-    if (Instance && Instance != this) {
-        engine::GameObject::Destroy(gameObject());
-        return;
-    }
-    Instance = this;
-    engine::GameObject::DontDestroyOnLoad(gameObject());
+    Utility::PersistentInstance::Claim(Instance, this);
 }
 
 void MainThreadManager::Update() {
@@ -37,7 +33,7 @@ void MainThreadManager::Update() {
 void MainThreadManager::OnDestroy() {
     if (Instance != this) return;
     Drain();
-    Instance = nullptr;
+    Utility::PersistentInstance::Release(Instance, this);
 }
 
 void MainThreadManager::OnApplicationPause(bool paused) {

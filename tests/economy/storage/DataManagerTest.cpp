@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "economy/storage/StorageTest.h"
 #include "engine/World.h"
 #include "support/LocalHttpServer.h"
+#include "support/PlatformServices.h"
 
 using namespace Core::Storage;
 using Core::Platform::AdsBase::Scripts::AnalyticsController;
@@ -25,6 +27,15 @@ namespace {
 
 class DataManagerTest : public StorageTest {
   protected:
+    void SetUp() override {
+        StorageTest::SetUp();
+        services.emplace();
+    }
+    void TearDown() override {
+        StorageTest::TearDown();
+        services.reset();
+    }
+
     /// Runs frames until `done` holds or `limit` of real time has passed.
     static bool FramesUntil(const std::function<bool()>& done,
                             std::chrono::milliseconds limit = 3000ms) {
@@ -46,6 +57,8 @@ class DataManagerTest : public StorageTest {
     }
 
     static void Quit() { engine::World::Get().ClearAll(); }
+
+    std::optional<PlatformServicesForTest> services;
 };
 
 TEST_F(DataManagerTest, FirstStartPlaysWithTheDefaultsAndWritesTheStartRecords) {
@@ -250,7 +263,6 @@ class OnlineStartTest : public DataManagerTest {
     }
     void TearDown() override {
         analytics.Join();
-        PlatformProxy::getInstance()->SetAnalyticsController(AnalyticsController::getInstace());
         DataManager::remoteConfigDeadline = savedDeadline_;
         DataManager::connectivityTimeout = savedTimeout_;
         DataManagerTest::TearDown();

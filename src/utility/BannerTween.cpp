@@ -1,0 +1,26 @@
+#include "utility/BannerTween.h"
+
+#include "engine/Tween.h"
+
+using namespace engine;
+
+namespace Utility {
+
+void BannerTween::PopInThenHide(GameObject* g, float fromScale, float growTime, float hideAt) {
+    Tweens::Kill(g);
+    g->SetActive(true);
+    Transform& t = g->transform();
+    t.SetLocalScale({fromScale, fromScale, 1});
+    Tweens::Scale(t, 1.0f, growTime).SetEase(Ease::OutBack).SetTarget(g);
+    Tweens::Scale(t, 0.0f, kPopOutTime)
+        .SetEase(Ease::InBack)
+        .SetDelay(hideAt)
+        .SetTarget(g)
+        .OnComplete([ref = Ref<GameObject>(g)] {
+            if (!ref) return;
+            ref->SetActive(false);
+            ref->transform().SetLocalScale({1, 1, 1});
+        });
+}
+
+}  // namespace Utility
