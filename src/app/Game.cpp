@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/AdNetworkSettings.h"
 #include "app/AutoPlayer.h"
 #include "app/StartupFlow.h"
 #include "economy/dialogs/SettingsDialog.h"
@@ -157,7 +158,10 @@ int Game::Run(const RunOptions& o) {
     int frames = 0;
     AutoPlayer* bot = nullptr;
     try {
-        if (!o.config.empty()) ServiceSettings::SetConfigFile(o.config);
+        if (!o.config.empty()) {
+            ServiceSettings::SetConfigFile(o.config);
+            Core::Platform::AdsBase::Scripts::AdNetworkSettings::SetConfigFile(o.config);
+        }
         InstallSystems(o);
         if (o.computeCollectables) {
             const int code = ComputeCollectables(o);
