@@ -85,6 +85,8 @@ std::shared_ptr<IFullScreenAd>& AdNetworkController::Held(AdKind kind) {
 }
 
 void AdNetworkController::LoadInterstitialAds() {
+    // Asked for by every flow that found none: one load at a time is enough.
+    if (interstitialLoadsInFlight_ > 0 && !interstitialAd) return;
     Load(AdKind::Interstitial);
 }
 void AdNetworkController::LoadRewardedAds() {
@@ -106,6 +108,7 @@ void AdNetworkController::Load(AdKind kind) {
                               : kind == AdKind::Rewarded   ? AD_REWARD_ID
                                                            : AD_APPOPEN_ID;
     ++loadsInFlight_;
+    if (kind == AdKind::Interstitial) ++interstitialLoadsInFlight_;
     auto post = OnMain();
     network_->Load(
         kind, unit, AdNetworkIDRelease::REQUEST_KEYWORD(),
@@ -117,6 +120,7 @@ void AdNetworkController::Load(AdKind kind) {
 void AdNetworkController::OnLoaded(AdKind kind, std::shared_ptr<IFullScreenAd> ad,
                                    const std::string& error) {
     --loadsInFlight_;
+    if (kind == AdKind::Interstitial) --interstitialLoadsInFlight_;
     if (!ad) {
         // No retry of our own: the next show request starts a new load.
         if (kind == AdKind::Interstitial)

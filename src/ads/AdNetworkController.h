@@ -32,7 +32,7 @@ class AdNetworkController : public IPlatformBase::IAdNetworkController {
 
     /// Content rating "T", the network started, an interstitial and a rewarded ad loading.
     void Init();
-    void LoadInterstitialAds();
+    void LoadInterstitialAds() override;
     void LoadRewardedAds();
     void LoadAppOpenAds() override;
 
@@ -76,6 +76,7 @@ class AdNetworkController : public IPlatformBase::IAdNetworkController {
     /// The fail callback of the rewarded ad on screen; run if the network cannot show it.
     FailCallback rewardedFail_;
     int loadsInFlight_ = 0;
+    int interstitialLoadsInFlight_ = 0;
     std::shared_ptr<bool> life_ = std::make_shared<bool>(true);
 };
 

@@ -26,6 +26,8 @@ void Interstitial(AdsManager::Callback onClose, const std::string& logName, bool
                          (force || adapter->CheckAdsInterstitialAvailable()) &&
                          AdsManager::CheckConditionsOfGamePlayToShowInterstitialAds();
     if (!allowed) {
+        // A failed load is not retried by the network: the next chance to show starts one.
+        if (adapter && !adapter->IsInterstitialAvailable()) adapter->LoadInterstitialAds();
         if (onClose) onClose();
         return;
     }

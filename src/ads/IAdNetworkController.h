@@ -20,6 +20,8 @@ class IAdNetworkController {
     virtual void ShowInterstitialAds(Callback onAdCloseCallback) = 0;
     virtual void ForceShowInterstitialAds(Callback onAdCloseCallback) = 0;
     virtual void DestroyInterstitialAds() = 0;
+    /// Starts loading an interstitial unless one is held or on its way.
+    virtual void LoadInterstitialAds() = 0;
     virtual bool IsRewardedAvailable() = 0;
     /// `successCallback` runs when the reward is earned; `failCallback` when no ad could be shown.
     /// An ad closed early runs neither.
