@@ -8,6 +8,8 @@
 #include "board/IDestroyableComponent.h"
 #include "board/IHighlightableComponent.h"
 #include "board/SelectionManager.h"
+#include "economy/currency/LoadedRecords.h"
+#include "economy/shop/OutOfMovesDialog.h"
 #include "engine/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -152,9 +154,34 @@ float AutoPlayer::TargetValue(const std::vector<IHighlightableComponent*>& group
     return value;
 }
 
+void AutoPlayer::AnswerOffer() {
+    auto* offer = Core::Shop::OutOfMovesDialog::Find();
+    if (!offer || !offer->IsOpen() || ++offerFrames_ < kOfferFrames) return;
+    offerFrames_ = 0;
+    LevelManager* lm = LevelManager::Instance;
+    auto* records = Core::Currency::LoadedRecords();
+    const int left = lm->TotalCollect() - lm->TargetDiamonds();
+    const double coins = records ? records->User.Coins : 0;
+    const double price = records ? records->GameRemoteConfig.MovesItemPrice : 0;
+    int bought = 0;
+    for (const auto& o : offers_)
+        bought += o.choice == "buy";
+    const bool buy = records && coins >= price && left <= kNearlyWon && bought < kMaxPurchases;
+    offers_.push_back({left, coins, buy ? "buy" : "give up"});
+    if (buy)
+        offer->Buy();
+    else
+        offer->Decline();
+}
+
 void AutoPlayer::Update() {
     LevelManager* lm = LevelManager::Instance;
     Camera* cam = Camera::main();
+    if (lm && lm->gameStatus() == GameState::PreFailed) {
+        AnswerOffer();
+        return;
+    }
+    offerFrames_ = 0;
     if (!lm || !cam || lm->gameStatus() != GameState::Playing) {
         if (dragging_) Input::InjectTouchCanceled(kFinger);
         dragging_ = false;

@@ -2,6 +2,7 @@
 // The autoplay bot: plays the level through the same touch path a player's finger takes. It
 // waits for the board to settle, picks a chain among the visible linkable groups (longer first,
 // then nearer the diamonds), drags along it and lets go.
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -18,6 +19,20 @@ class AutoPlayer : public engine::Component {
     static constexpr int kMaxWaitFrames = 300;
     /// The finger this bot uses.
     static constexpr int kFinger = 7;
+
+    /// The out-of-moves offer: buy moves when the coins allow and at most this many diamonds
+    /// are missing, at most kMaxPurchases times a level; otherwise give up.
+    static constexpr int kNearlyWon = 2;
+    static constexpr int kMaxPurchases = 2;
+    /// Frames the offer stays on screen before the bot answers it.
+    static constexpr int kOfferFrames = 30;
+
+    struct OfferChoice {
+        int diamondsLeft;
+        double coins;
+        std::string choice;  ///< "buy" or "give up"
+    };
+    const std::vector<OfferChoice>& offers() const { return offers_; }
 
     /// Lengths of the chains popped, in order.
     const std::vector<int>& chains() const { return chains_; }
@@ -43,6 +58,9 @@ class AutoPlayer : public engine::Component {
     static float TargetValue(const std::vector<IHighlightableComponent*>& group,
                              const std::vector<engine::Vector2>& diamonds);
     void RecordRelease();
+    void AnswerOffer();
+    std::vector<OfferChoice> offers_;
+    int offerFrames_ = 0;
     std::vector<engine::Vector2> plan_;  ///< screen points still to visit
     std::vector<engine::Vector2> centres_;
     size_t step_ = 0;

@@ -48,7 +48,8 @@ bool LevelDecided() {
     LevelManager* lm = LevelManager::Instance;
     if (!lm || !SceneManager::activeSceneName().starts_with("level")) return false;
     GameState s = lm->gameStatus();
-    return s == GameState::Win || s == GameState::PreFailed || s == GameState::GameOver;
+    // The bot answers the out-of-moves offer; the run goes on to a win or the loss.
+    return s == GameState::Win || s == GameState::GameOver;
 }
 
 nlohmann::json Report(const RunOptions& o, int frames, const AutoPlayer* bot) {
@@ -72,6 +73,11 @@ nlohmann::json Report(const RunOptions& o, int frames, const AutoPlayer* bot) {
             chainScore += 10 * n * n;
         r["chainScore"] = chainScore;
         r["bonusScore"] = LevelManager::Score - chainScore;
+        auto offers = nlohmann::json::array();
+        for (const auto& o : bot->offers())
+            offers.push_back(
+                {{"diamondsLeft", o.diamondsLeft}, {"coins", o.coins}, {"choice", o.choice}});
+        r["outOfMovesOffers"] = offers;
     }
     return r;
 }

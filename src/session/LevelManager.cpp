@@ -11,6 +11,7 @@
 #include "board/SelectionManager.h"
 #include "board/TouchBlocker.h"
 #include "board/TouchCounter.h"
+#include "economy/shop/OutOfMovesDialog.h"
 #include "engine/Application.h"
 #include "engine/ComponentFactory.h"
 #include "engine/Fields.h"
@@ -334,6 +335,13 @@ void LevelManager::RestartTimer() {
     timerRoutine_ = StartCoroutine(TimeTick());
 }
 
+void LevelManager::ContinueWithExtraMoves() {
+    SetLimit(limit + (limitType == LIMIT::TIME ? ExtraFailedSecs : ExtraFailedMoves));
+    SetMusicPlaying(true);
+    SetGameStatus(GameState::Playing);
+    RestartTimer();
+}
+
 Routine LevelManager::TimeTick() {
     while (true) {
         if (GameStatus == GameState::Playing && limitType == LIMIT::TIME) {
@@ -599,7 +607,15 @@ void LevelManager::PlayFromList(const std::vector<std::shared_ptr<AudioClip>>& l
 }
 
 void LevelManager::RunVictoryHaptic() {}
-void LevelManager::ShowOutOfMovesOffer() {}
+void LevelManager::ShowOutOfMovesOffer() {
+    auto* offer = Core::Shop::OutOfMovesDialog::Find();
+    if (!offer) {
+        // A scene without the offer goes straight to the loss.
+        SetGameStatus(GameState::GameOver);
+        return;
+    }
+    offer->Show();
+}
 void LevelManager::StartTutorial() {}
 void LevelManager::ShowRate() {}
 void LevelManager::PlaceMapCamera() {}
