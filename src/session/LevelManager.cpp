@@ -608,13 +608,10 @@ void LevelManager::PlayFromList(const std::vector<std::shared_ptr<AudioClip>>& l
 
 void LevelManager::RunVictoryHaptic() {}
 void LevelManager::ShowOutOfMovesOffer() {
-    auto* offer = Core::Shop::OutOfMovesDialog::Find();
-    if (!offer) {
-        // A scene without the offer goes straight to the loss.
-        SetGameStatus(GameState::GameOver);
-        return;
-    }
-    offer->Show();
+    if (auto* offer = Core::Shop::OutOfMovesDialog::Find())
+        offer->Show();
+    else
+        Debug::LogWarning("no out-of-moves offer in this scene: the level waits in PreFailed");
 }
 void LevelManager::StartTutorial() {}
 void LevelManager::ShowRate() {}
