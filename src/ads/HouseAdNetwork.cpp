@@ -53,8 +53,9 @@ void HouseAdNetwork::Load(AdKind kind, const std::string& unitId, const std::str
         }
         const int poster = served_++ % HouseAd::PosterCount;
         auto ad = std::make_shared<HouseAd>(self, kind, poster);
-        done(ad, "house ad " + std::string(ToString(kind)) + " #" + std::to_string(served_) +
-                     " for " + unitId + " (" + keyword + ")");
+        ad->SetResponseInfo("house ad " + std::string(ToString(kind)) + " #" +
+                            std::to_string(served_) + " for " + unitId + " (" + keyword + ")");
+        done(ad, "");
     });
 }
 

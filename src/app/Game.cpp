@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ads/AdNetworkSettings.h"
+#include "app/AdShowcase.h"
 #include "app/AutoPlayer.h"
 #include "app/StartupFlow.h"
 #include "economy/dialogs/SettingsDialog.h"
@@ -183,7 +184,11 @@ int Game::Run(const RunOptions& o) {
             }
             StartupFlow::nextScene = "level" + std::to_string(o.level > 0 ? o.level : 1);
             SceneManager::LoadSceneNow("startup");
-            if (!o.showDialog.empty()) {
+            if (AdShowcase::Knows(o.showDialog)) {
+                auto* holder = GameObject::Create("AdShowcase");
+                GameObject::DontDestroyOnLoad(holder);
+                holder->AddComponent<AdShowcase>()->what = o.showDialog;
+            } else if (!o.showDialog.empty()) {
                 // A look at a dialog and a notice over a level in play.
                 static EventToken token = 0;
                 static bool settings = false;

@@ -68,7 +68,7 @@ void OutOfMovesDialog::BuildContent(GameObject* panel) {
     UiBuilder::Label(panel, "SubTitle", {0.5f, 1}, {0, -290}, {600, 70}, 46, "Level");
     UiBuilder::Picture(panel, "Icon", "Sprites/extra_moves", {0.5f, 0.5f}, {0, 90}, {240, 240});
     const int extra = LevelManager::Instance ? LevelManager::Instance->ExtraFailedMoves : 5;
-    UiBuilder::Label(panel, "Offer", {0.5f, 0.5f}, {0, -60}, {700, 80}, 56,
+    UiBuilder::Label(panel, "Offer", {0.5f, 0.5f}, {0, -60}, {760, 80}, 46,
                      "+" + std::to_string(extra) + " moves to finish the level");
 
     Button* buy =
