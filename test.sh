@@ -4,6 +4,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/deps.sh"
+export PONDLET_WERROR=ON  # warnings are errors here and in CI, not in a player's build
 flavours=(release)
 [ "${1:-}" = all ] && flavours=(release sanitize)
 for f in "${flavours[@]}"; do

@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds one flavour: release (default) or sanitize (ASan + UBSan).
+# PONDLET_WERROR=ON in the environment (test.sh, CI) makes warnings errors; without it the
+# flavour keeps what it was configured with (off on a fresh machine).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 flavour=${1:-release}
@@ -8,7 +10,13 @@ case "$flavour" in
     sanitize) dir="$root/build/sanitize"; args=(-DCMAKE_BUILD_TYPE=Debug -DPONDLET_SANITIZE=ON) ;;
     *) echo "unknown build flavour: $flavour" >&2; exit 2 ;;
 esac
-if [ ! -f "$dir/build.ninja" ]; then
+configure=false
+[ -f "$dir/build.ninja" ] || configure=true
+if [ -n "${PONDLET_WERROR:-}" ]; then
+    args+=(-DPONDLET_WERROR="$PONDLET_WERROR")
+    grep -qx "PONDLET_WERROR:BOOL=$PONDLET_WERROR" "$dir/CMakeCache.txt" 2>/dev/null || configure=true
+fi
+if $configure; then
     cmake -S "$root" -B "$dir" -G Ninja "${args[@]}" >/dev/null
 fi
 jobs=$(nproc)

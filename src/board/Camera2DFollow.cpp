@@ -253,7 +253,7 @@ void Camera2DFollow::CheckTargetPosition() {
 std::vector<GeneratorItems*> Camera2DFollow::GetSpawner() const {
     std::vector<GeneratorItems*> all = GameObject::FindObjectsOfType<GeneratorItems>();
     if (!target) {
-        if (all.size() > 1) all.resize(1);
+        if (all.size() > 1) all.erase(all.begin() + 1, all.end());
         return all;
     }
     Vector2 p = transform().position();

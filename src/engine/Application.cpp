@@ -45,15 +45,17 @@ fs::path DefaultDataPath() {
     return fs::temp_directory_path() / "pondlet";
 }
 
+bool IsAssetFolder(const fs::path& dir) {
+    std::error_code ec;
+    return fs::exists(dir / "Settings", ec);
+}
+
 fs::path DefaultAssetsPath() {
     if (const char* env = std::getenv("PONDLET_ASSETS"); env && *env) return env;
     std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path();
-             dir = dir.parent_path()) {
-            if (fs::exists(dir / "assets" / "Settings", ec)) return dir / "assets";
-        }
+        if (fs::path found = Application::AssetsBeside(exe); !found.empty()) return found;
     }
     return PONDLET_SOURCE_ASSETS;
 }
@@ -75,6 +77,19 @@ void Application::SetPersistentDataPath(const fs::path& dir) {
 const fs::path& Application::assetsPath() {
     if (gAssetsPath.empty()) gAssetsPath = DefaultAssetsPath();
     return gAssetsPath;
+}
+
+fs::path Application::AssetsBeside(const fs::path& executable) {
+    // An installed game: bin/pondlet beside share/pondlet/assets.
+    const fs::path installed =
+        (executable.parent_path() / PONDLET_INSTALLED_ASSETS).lexically_normal();
+    if (IsAssetFolder(installed)) return installed;
+    // A build tree inside the source tree.
+    for (fs::path dir = executable.parent_path(); !dir.empty() && dir != dir.root_path();
+         dir = dir.parent_path()) {
+        if (IsAssetFolder(dir / "assets")) return dir / "assets";
+    }
+    return {};
 }
 
 void Application::SetAssetsPath(const fs::path& dir) {

@@ -14,10 +14,15 @@ class Application {
     static const std::filesystem::path& persistentDataPath();
     static void SetPersistentDataPath(const std::filesystem::path& dir);
 
-    /// The asset folder: --assets, else $PONDLET_ASSETS, else the one next to the executable,
-    /// else the source tree's.
+    /// The asset folder: --assets, else $PONDLET_ASSETS, else the installed one relative to the
+    /// executable (../share/pondlet/assets), else an "assets" folder beside the executable or
+    /// above it (a build tree), else the source tree's.
     static const std::filesystem::path& assetsPath();
     static void SetAssetsPath(const std::filesystem::path& dir);
+    /// The asset folder that goes with `executable`: the installed one, else the nearest
+    /// "assets" beside it or above it; empty when there is none. A folder counts only when it
+    /// holds Settings.
+    static std::filesystem::path AssetsBeside(const std::filesystem::path& executable);
 
     static RunMode runMode;
     static bool isDev;  ///< --dev: developer keys and tools are on

@@ -1,8 +1,8 @@
 #pragma once
 // The frame loop. One frame, in order: poll input, drain the main-thread queue, step physics
 // (when the simulation steps per frame, with scaled time), deliver contacts, resume routines
-// waiting for the physics step, Update, tweens, routines, LateUpdate, render, end-of-frame
-// routines, destroys, scene loads.
+// waiting for the physics step (if one ran), Update, tweens, routines, LateUpdate, render,
+// end-of-frame routines, destroys, scene loads.
 #include <memory>
 #include <vector>
 

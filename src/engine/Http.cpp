@@ -392,7 +392,8 @@ std::string Http::LoggableUrl(const std::string& url) {
                                 CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
         return "(malformed address)";
     std::string path = UrlPart(parsed.get(), CURLUPART_PATH);
-    if (path.empty()) path = "/";
+    // push_back, not = "/": GCC 12 warns falsely (-Wrestrict) on assigning a literal here.
+    if (path.empty()) path.push_back('/');
     return UrlPart(parsed.get(), CURLUPART_SCHEME) + "://" + UrlPart(parsed.get(), CURLUPART_HOST) +
            path;
 }

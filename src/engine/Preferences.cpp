@@ -1,12 +1,7 @@
 #include "engine/Preferences.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -15,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Application.h"
+#include "engine/AtomicFile.h"
 #include "engine/Log.h"
 
 namespace engine {
@@ -67,6 +63,7 @@ void Load(Store& s) {
     s.dirty = false;
     s.values = json::object();
     const fs::path file = PathOf(s);
+    AtomicFile::RemoveLeftovers(file);
     std::error_code ec;
     if (!fs::exists(file, ec)) return;
     std::ifstream in(file, std::ios::binary);
@@ -102,17 +99,6 @@ void Put(const std::string& key, json value) {
     if (!s.loaded) Load(s);
     s.values[key] = std::move(value);
     s.dirty = true;
-}
-
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 }  // namespace
@@ -205,20 +191,12 @@ bool Preferences::Save() {
     const std::string text = s.values.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
-    const fs::path temp = file.string() + ".tmp-" + std::to_string(static_cast<long>(::getpid()));
-
-    auto fail = [&](const std::string& what) {
-        Debug::LogError("preferences: cannot save " + file.string() + ": " + what);
-        ::unlink(temp.c_str());
+    try {
+        AtomicFile::Write(file, text);
+    } catch (const FileWriteError& e) {
+        Debug::LogError("preferences: cannot save " + file.string() + ": " + e.what());
         return false;
-    };
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail(std::strerror(errno));
-    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-    const int writeErr = errno;
-    if (::close(fd) != 0 || !written) return fail(std::strerror(written ? errno : writeErr));
-    fs::rename(temp, file, ec);
-    if (ec) return fail(ec.message());
+    }
     s.dirty = false;
     return true;
 }

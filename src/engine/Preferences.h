@@ -1,6 +1,7 @@
 #pragma once
 // A small key-value store kept in prefs.json in the per-user data folder. It is read on first
-// use and written only by Save, so a run that never saves leaves the file as it was.
+// use (which also clears away what an interrupted save left) and written only by Save, so a run
+// that never saves leaves the file as it was.
 #include <filesystem>
 #include <string>
 
@@ -23,7 +24,7 @@ class Preferences {
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
 
-    /// Writes the store atomically (temporary file in the same folder, flushed, renamed).
+    /// Writes the store atomically (AtomicFile).
     /// Returns false, logging why, when it cannot; the values stay in memory either way.
     static bool Save();
 

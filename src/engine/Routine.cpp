@@ -85,7 +85,7 @@ bool Ready(const RoutineEntry* e, Routines::Phase phase) {
     using K = WaitSpec::Kind;
     switch (phase) {
         case Routines::Phase::AfterPhysics:
-            return w.kind == K::PhysicsStep;
+            return w.kind == K::PhysicsStep && Time::physicsStepCount > w.physicsStep;
         case Routines::Phase::EndOfFrame:
             return w.kind == K::EndOfFrame && Time::frameCount >= w.frame;
         case Routines::Phase::AfterUpdate:
@@ -226,6 +226,7 @@ void EndOfFrame::await_suspend(std::coroutine_handle<RoutinePromise> h) const {
 void NextPhysicsStep::await_suspend(std::coroutine_handle<RoutinePromise> h) const {
     WaitSpec s;
     s.kind = WaitSpec::Kind::PhysicsStep;
+    s.physicsStep = Time::physicsStepCount;
     SetRoutineWait(h, std::move(s));
 }
 bool WaitUntil::await_ready() {

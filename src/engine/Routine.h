@@ -109,7 +109,8 @@ struct WaitSpec {
     Kind kind = Kind::Resume;
     double until = 0;
     long frame = 0;
-    bool invert = false;  ///< Until: wait while the predicate holds instead
+    long physicsStep = 0;  ///< PhysicsStep: the step count when the wait began
+    bool invert = false;   ///< Until: wait while the predicate holds instead
     std::function<bool()> predicate;
     const YieldInstruction* custom = nullptr;
     std::shared_ptr<const YieldInstruction> customOwned;
@@ -149,7 +150,9 @@ struct EndOfFrame {
     void await_resume() const noexcept {}
 };
 
-/// Resumes after the next physics step (and its contacts) has run.
+/// Resumes after the next physics step (and its contacts) has run. A frame without a step (the
+/// game paused, time scale 0, or the simulation driven by script) does not resume it; a step run
+/// by script resumes it in the next frame's physics phase.
 struct NextPhysicsStep {
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<RoutinePromise> h) const;

@@ -8,6 +8,7 @@ double Time::time = 0.0;
 double Time::unscaledTime = 0.0;
 float Time::timeScale = 1.0f;
 long Time::frameCount = 0;
+long Time::physicsStepCount = 0;
 float Time::fixedDeltaTime = 1.0f / 60.0f;
 
 void Time::Advance(float unscaledDt) {
@@ -23,6 +24,7 @@ void Time::Reset() {
     time = unscaledTime = 0.0;
     timeScale = 1.0f;
     frameCount = 0;
+    physicsStepCount = 0;
 }
 
 }  // namespace engine

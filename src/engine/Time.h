@@ -11,6 +11,7 @@ class Time {
     static double unscaledTime;      ///< real seconds since start
     static float timeScale;          ///< 0 pauses gameplay; frames still run
     static long frameCount;          ///< frames begun since start
+    static long physicsStepCount;    ///< physics steps run since start (none while paused)
     static float fixedDeltaTime;     ///< the fixed frame time of headless runs (1/60 s)
 
     /// Advances the clocks by one frame of `unscaledDt` real seconds.

@@ -32,9 +32,9 @@ void Counter_::UpdateCount() {
     if (name == "Level") {
         shown = "LEVEL " + std::to_string(lm->currentLevel);
     } else if (name == "TargetDiamonds") {
-        shown = std::to_string(std::max(0, totalCount - lm->TargetDiamonds()));
+        shown = std::to_string(std::max(0, lm->TotalCollect() - lm->TargetDiamonds()));
     } else if (name == "TargetDescription1") {
-        shown = std::to_string(totalCount);
+        shown = std::to_string(lm->TotalCollect());
     } else if (name == "Lifes") {
         shown = std::to_string(InitScript::Instance ? InitScript::Instance->GetLife() : 0);
     } else if (name == "Gems") {

@@ -1,7 +1,8 @@
 #pragma once
 // A number on the interface that shows what its element's name asks for ("Level", "Lifes",
 // "Gems", "TargetDiamonds", "TargetDescription1", "LabelKeepPlay"), refreshed every half second
-// of game time and each time it is shown again (the half second starts over then).
+// of game time and each time it is shown again (the half second starts over then). The diamonds
+// to collect are read from the session itself, never from a copy.
 #include <string>
 
 #include "engine/Component.h"
@@ -12,8 +13,6 @@ class Text;
 
 class Counter_ : public engine::Component {
   public:
-    /// Diamonds to collect in this level; set by the session.
-    static inline int totalCount = 0;
     static constexpr float RefreshSeconds = 0.5f;
 
     /// Writes what the element's name asks for; nothing without a session or a text.

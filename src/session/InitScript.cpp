@@ -17,6 +17,7 @@
 #include "session/LevelManager.h"
 #include "session/MusicBase.h"
 #include "session/SoundBase.h"
+#include "utility/SceneInstance.h"
 
 using namespace engine;
 using Core::Currency::LoadedRecords;
@@ -38,11 +39,11 @@ void InitScript::Serialize(Fields& f) {
 }
 
 void InitScript::Awake() {
-    Instance = this;
+    Utility::SceneInstance::Claim(Instance, this);
 }
 
 void InitScript::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Utility::SceneInstance::Release(Instance, this);
 }
 
 void InitScript::ApplySettings() {

@@ -12,6 +12,8 @@
 #include "board/TouchBlocker.h"
 #include "board/TouchCounter.h"
 #include "economy/shop/OutOfMovesDialog.h"
+#include "economy/vibration/VibrationManager.h"
+#include "economy/vibration/VibrationTypes.h"
 #include "engine/Application.h"
 #include "engine/ComponentFactory.h"
 #include "engine/Fields.h"
@@ -33,6 +35,7 @@
 #include "engine/ui/Text.h"
 #include "session/CameraSizing.h"
 #include "session/CrossSceneVariables.h"
+#include "session/InitScript.h"
 #include "session/LevelResults.h"
 #include "session/LevelSettings.h"
 #include "session/MusicBase.h"
@@ -606,7 +609,9 @@ void LevelManager::PlayFromList(const std::vector<std::shared_ptr<AudioClip>>& l
     if (SoundBase::Instance && index < list.size()) SoundBase::Instance->PlaySound(list[index]);
 }
 
-void LevelManager::RunVictoryHaptic() {}
+void LevelManager::RunVictoryHaptic() {
+    Core::Vibration::VibrationManager::RunHaptic(Core::Vibration::VibrationTypes::Victory);
+}
 void LevelManager::ShowOutOfMovesOffer() {
     if (auto* offer = Core::Shop::OutOfMovesDialog::Find())
         offer->Show();
@@ -614,7 +619,9 @@ void LevelManager::ShowOutOfMovesOffer() {
         Debug::LogWarning("no out-of-moves offer in this scene: the level waits in PreFailed");
 }
 void LevelManager::StartTutorial() {}
-void LevelManager::ShowRate() {}
+void LevelManager::ShowRate() {
+    if (InitScript::Instance) InitScript::Instance->ShowRate();
+}
 void LevelManager::PlaceMapCamera() {}
 
 void LevelManager::HighlightBoostIcons(BoostType) {}

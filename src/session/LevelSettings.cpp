@@ -1,12 +1,11 @@
 #include "session/LevelSettings.h"
 
 #include <algorithm>
-#include <fstream>
 #include <limits>
-#include <system_error>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/AtomicFile.h"
 #include "engine/ComponentFactory.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
@@ -223,20 +222,10 @@ int LevelSettings::ComputeCollectables() {
         throw AssetError(file.string(), "", std::string("not valid JSON: ") + e.what());
     }
     json["Collect"] = collect;
-    // Written beside the asset and renamed over it, so a failed write leaves the old file.
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << json.dump(2) << '\n';
-        if (!out.flush())
-            throw AssetError(file.string(), "Collect", "cannot write the level asset");
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        throw AssetError(file.string(), "Collect", "cannot replace the level asset");
+    try {
+        AtomicFile::Write(file, json.dump(2) + '\n');
+    } catch (const FileWriteError& e) {
+        throw AssetError(file.string(), "Collect", e.what());
     }
     Resources::ClearCache();
     return collect;

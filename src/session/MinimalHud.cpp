@@ -15,7 +15,10 @@
 #include "engine/ui/Text.h"
 #include "session/Counter_.h"
 #include "session/LevelManager.h"
+#include "session/Moves.h"
 #include "session/ProgressBarScript.h"
+#include "session/SoundBase.h"
+#include "session/TargetGUI.h"
 #include "utility/Accessibility.h"
 
 using namespace engine;
@@ -23,8 +26,7 @@ using namespace engine;
 PONDLET_REGISTER_COMPONENT(MinimalHud)
 
 namespace {
-constexpr Color kGold{215.0f / 255.0f, 189.0f / 255.0f, 0.0f, 1.0f};
-constexpr Color kAlert{1.0f, 0.0f, 0.0f, 1.0f};
+constexpr Color kCheck{0.17f, 0.71f, 0.45f, 1.0f};
 constexpr Color kOutline{0.08f, 0.12f, 0.16f, 1.0f};
 constexpr float kOutlineWidth = 5.0f;
 constexpr float kBumpTime = 0.2f;
@@ -67,6 +69,7 @@ void MinimalHud::Awake() {
     score_ = text(ScoreName);
     diamonds_ = text(DiamondsName);
     if (!limit_ || !score_ || !diamonds_) Build();
+    if (limit_ && !limit_->GetComponent<Moves>()) limit_->gameObject()->AddComponent<Moves>();
     if (!FindByName(gameObject(), NoMoreMatchesName)) BuildNoMoreMatches();
     if (GameObject* panel = gameObject()->Find(StarsPanelPath))
         if (!panel->Find("ProgressBar")) BuildStarBar(panel);
@@ -182,13 +185,25 @@ void MinimalHud::Build() {
         score_ = MakeText(bar, ScoreName, {0.2f, 1.0f}, {0, -0.6f * h}, {360, 100}, 72);
     }
     if (!diamonds_) {
-        GameObject* icon = GameObject::Create(TargetIconName, bar);
-        Place(icon, {0.8f, 1.0f}, {-70, -0.55f * h}, {110, 110});
+        // The diamond target tile: the gem and the count still to go, a check once all are in.
+        GameObject* tile = Place(GameObject::Create(TargetTileName, bar), {0.8f, 1.0f},
+                                 {0, -0.55f * h}, {300, 120})
+                               ->gameObject();
+        GameObject* icon = GameObject::Create(TargetIconName, tile);
+        Place(icon, {0.5f, 0.5f}, {-70, 0}, {110, 110});
         auto* image = icon->AddComponent<Image>();
         image->SetSprite(Sprite::Load("Sprites/diamond"));
         image->preserveAspect = true;
         image->raycastTarget = false;
-        diamonds_ = MakeText(bar, DiamondsName, {0.8f, 1.0f}, {60, -0.55f * h}, {160, 110}, 88);
+        diamonds_ = MakeText(tile, DiamondsName, {0.5f, 0.5f}, {60, 0}, {160, 110}, 88);
+        Text* check = MakeText(tile, "Check", {0.5f, 0.5f}, {60, 0}, {160, 110}, 96);
+        check->SetText("\u2713");
+        check->SetColor(kCheck);
+        tile_ = tile->AddComponent<TargetGUI>();
+        tile_->text = diamonds_->gameObject();
+        tile_->check = check->gameObject();
+        tile_->image = image;
+        tile_->Reset();
     }
 }
 
@@ -216,11 +231,16 @@ void MinimalHud::LateUpdate() {
         shownTimeLimit_ = timeLimit;
         limitLabel_->SetText(timeLimit ? "TIME" : "MOVES");
     }
-    const int limit = lm->Limit();
-    if (limit != shownLimit_ && limit_) limit_->SetColor(limit < AlertMoves ? kAlert : kGold);
-    Show(limit_, limit, shownLimit_);
-    // A new score and a diamond that has landed jolt their numbers.
-    if (Show(score_, LevelManager::Score, shownScore_)) Bump(score_);
+    // A new score and a diamond that has landed jolt their numbers; a rising score chimes, at
+    // most every fifth of a second.
+    if (Show(score_, LevelManager::Score, shownScore_)) {
+        Bump(score_);
+        if (SoundBase::Instance) SoundBase::Instance->PlayLimitSound(SoundBase::Instance->scoreUp);
+    }
     if (Show(diamonds_, DiamondsLeft(lm->TotalCollect(), lm->TargetDiamonds()), shownDiamonds_))
         Bump(diamonds_);
+    // The last diamond marks the tile done only in play, not during the bonus after a win.
+    if (tile_ && !tile_->IsDone() && lm->gameStatus() == GameState::Playing &&
+        lm->TotalCollect() > 0 && lm->TargetDiamonds() >= lm->TotalCollect())
+        tile_->Done();
 }

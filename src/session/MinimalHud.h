@@ -14,6 +14,8 @@ class Canvas;
 class Text;
 }  // namespace engine
 
+class TargetGUI;
+
 class MinimalHud : public engine::Component {
   public:
     static constexpr const char* LimitName = "Limit";
@@ -21,6 +23,8 @@ class MinimalHud : public engine::Component {
     static constexpr const char* DiamondsName = "TargetDiamonds";
     /// The picture of the diamond target, where collected diamonds fly to.
     static constexpr const char* TargetIconName = "TargetIcon";
+    /// The diamond target tile, with the picture, the count and the check.
+    static constexpr const char* TargetTileName = "TargetTile";
     /// The message shown while a board without chains is reshuffled.
     static constexpr const char* NoMoreMatchesName = "NoMoreMatches";
     /// The level number ("LEVEL 3").
@@ -29,8 +33,6 @@ class MinimalHud : public engine::Component {
     static constexpr const char* SettingsButtonName = "BtnSettings";
     /// Where the star markers and the star bar sit under LevelUI.
     static constexpr const char* StarsPanelPath = "Canvas/SafeArea/Panel/Panel";
-    /// Moves below this show in red.
-    static constexpr int AlertMoves = 6;
 
     /// Height of the top bar in reference pixels (1080 x 1920 portrait).
     float barHeight = 240.0f;
@@ -63,7 +65,8 @@ class MinimalHud : public engine::Component {
     engine::Text* limit_ = nullptr;
     engine::Text* score_ = nullptr;
     engine::Text* diamonds_ = nullptr;
+    TargetGUI* tile_ = nullptr;
     engine::Text* limitLabel_ = nullptr;
-    int shownLimit_ = -1, shownScore_ = -1, shownDiamonds_ = -1;
+    int shownScore_ = -1, shownDiamonds_ = -1;
     bool shownTimeLimit_ = false;
 };

@@ -7,13 +7,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "session/LevelManager.h"
+#include "utility/SceneInstance.h"
 
 using namespace engine;
 
 PONDLET_REGISTER_COMPONENT(ProgressBarScript)
 
 void ProgressBarScript::OnEnable() {
-    Instance = this;
+    Utility::SceneInstance::Claim(Instance, this);
     if (GameObject* fill = gameObject()->Find("Fill")) slider = fill->GetComponent<Image>();
     maxWidth = 1.0f;
     ResetBar();
@@ -25,7 +26,7 @@ void ProgressBarScript::OnDisable() {
 }
 
 void ProgressBarScript::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Utility::SceneInstance::Release(Instance, this);
 }
 
 void ProgressBarScript::ResetBar() {

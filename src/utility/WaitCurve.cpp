@@ -21,8 +21,14 @@ std::shared_ptr<WaitCurve> WaitCurve::Start(Component* owner, AnimationCurve cur
     w->stepCondition_ = std::move(stepCondition);
     w->stepCallback_ = std::move(stepCallback);
     w->onFinished_ = std::move(onFinished);
+    if (!owner) {
+        // Nothing to run it on (the object went away): done at once, so no awaiter hangs.
+        if (w->onFinished_) w->onFinished_();
+        w->Finished();
+        return w;
+    }
     w->stopWait = true;
-    if (owner) owner->StartCoroutine(w->Run(w));
+    owner->StartCoroutine(w->Run(w));
     return w;
 }
 

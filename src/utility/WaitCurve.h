@@ -22,6 +22,8 @@ class WaitCurve : public CurveYield {
     /// keys. Each frame: the step callback fires once, the first time `stepCondition` holds for
     /// the elapsed time; then `update` gets both curves' values at the elapsed time.
     /// The object must stay alive until it has finished (hold it in a shared_ptr: Start does).
+    /// Without an owner it finishes at once: no update, onFinished and OnFinished are raised
+    /// before Start returns.
     static std::shared_ptr<WaitCurve> Start(engine::Component* owner, engine::AnimationCurve curveX,
                                             engine::AnimationCurve curveY, Update update,
                                             StepCondition stepCondition = nullptr,

@@ -4,8 +4,11 @@ namespace Utility {
 
 WaitCurves::WaitCurves(std::vector<std::shared_ptr<CurveYield>> waits)
     : actionList_(std::move(waits)) {
-    for (auto& w : actionList_)
+    for (auto& w : actionList_) {
+        // One that is over already (started without an owner, say) raises nothing more.
+        if (!w->keepWaiting()) ++finished_;
         tokens_.push_back(w->OnFinished.Subscribe([this] { ++finished_; }));
+    }
 }
 
 WaitCurves::~WaitCurves() {

@@ -14,7 +14,8 @@ class WaitCurves : public engine::YieldInstruction {
     WaitCurves(const WaitCurves&) = delete;
     WaitCurves& operator=(const WaitCurves&) = delete;
 
-    /// Keeps waiting until every listed wait has raised OnFinished; then lets go of them.
+    /// Keeps waiting until every listed wait has raised OnFinished (or had finished before it was
+    /// listed); then lets go of them.
     bool keepWaiting() const override;
     /// The routine form: awaits the listed waits one after another.
     engine::Routine Run();

@@ -42,8 +42,10 @@ TEST_F(AnalyticsSinkTest, EventsFromSeveralThreadsStayWholeLines) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t)
         threads.emplace_back([&sink, t] {
+            std::string event = "e";  // appended: GCC 12 warns falsely (-Wrestrict) on "e" + ...
+            event += std::to_string(t);
             for (int i = 0; i < 100; ++i)
-                sink.Record("e" + std::to_string(t), {{"total", i}});
+                sink.Record(event, {{"total", i}});
         });
     for (auto& t : threads)
         t.join();

@@ -66,6 +66,15 @@ TEST_F(PreferencesTest, ValuesSurviveSaveAndRestart) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1);
 }
 
+TEST_F(PreferencesTest, TemporaryOfAnInterruptedSaveIsRemovedWhenTheStoreIsRead) {
+    WriteFile(file(), R"({"a": 1})");
+    // Left by a run that crashed mid-save (its process number is beyond any real one).
+    WriteFile(dir_ / "prefs.json.tmp-99999999-0", R"({"a": 2, "b")");
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("a"), 1);
+    EXPECT_FALSE(fs::exists(dir_ / "prefs.json.tmp-99999999-0"));
+}
+
 TEST_F(PreferencesTest, UnsavedChangesAreNotWritten) {
     Preferences::SetInt("a", 1);
     Restart();

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/physics/PhysicsTest.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -139,3 +140,46 @@ TEST_F(RoutineTest, StoppingARoutineFromInsideItselfIsSafe) {
     EXPECT_EQ(steps, 3);
     EXPECT_FALSE(Routines::IsRunning(self));
 }
+
+namespace {
+
+struct PhysicsStepCase {
+    const char* name;
+    float timeScale;
+    SimulationMode2D mode;
+    bool scriptSteps;  ///< the game steps the world itself before each frame
+    int resumes;       ///< in five frames
+};
+
+class PhysicsStepWaitTest : public PhysicsTest,
+                            public ::testing::WithParamInterface<PhysicsStepCase> {};
+
+TEST_P(PhysicsStepWaitTest, ResumesOnlyAfterARealStep) {
+    const PhysicsStepCase& c = GetParam();
+    Time::timeScale = c.timeScale;
+    Physics2D::SetSimulationMode(c.mode);
+    auto* r = GameObject::Create("R")->AddComponent<Runner>();
+    int resumes = 0;
+    r->StartCoroutine([](int* n) -> Routine {
+        for (;;) {
+            co_await NextPhysicsStep();
+            ++*n;
+        }
+    }(&resumes));
+    for (int i = 0; i < 5; ++i) {
+        if (c.scriptSteps) Physics2D::Simulate(Time::fixedDeltaTime);
+        Frames(1);
+    }
+    EXPECT_EQ(resumes, c.resumes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, PhysicsStepWaitTest,
+    ::testing::Values(
+        PhysicsStepCase{"Playing", 1.0f, SimulationMode2D::Update, false, 5},
+        PhysicsStepCase{"Paused", 0.0f, SimulationMode2D::Update, false, 0},
+        PhysicsStepCase{"ScriptDrivenWithoutSteps", 1.0f, SimulationMode2D::Script, false, 0},
+        PhysicsStepCase{"ScriptDrivenStepping", 1.0f, SimulationMode2D::Script, true, 5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

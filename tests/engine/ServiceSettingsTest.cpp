@@ -33,12 +33,13 @@ class ServiceSettingsTest : public EngineTest {
     std::filesystem::path override_;
 };
 
-TEST_F(ServiceSettingsTest, ShippedFileLeavesEveryNetworkServiceOff) {
+TEST_F(ServiceSettingsTest, ShippedFileLeavesEveryRemoteServiceOffAndTheLeaderboardOnLoopback) {
     const ServiceSettings s = ServiceSettings::Current();
     EXPECT_EQ(s.connectivityCheckUrl, "");
     EXPECT_EQ(s.remoteConfigUrl, "");
     EXPECT_EQ(s.analyticsCollectorUrl, "");
-    EXPECT_EQ(s.leaderboardBaseUrl, "");
+    // The service play.sh starts beside the game; nothing leaves the machine.
+    EXPECT_EQ(s.leaderboardBaseUrl, "http://127.0.0.1:29371");
 }
 
 TEST_F(ServiceSettingsTest, ConfigFileReplacesOnlyTheKeysItHolds) {

@@ -49,3 +49,42 @@ TEST_F(CounterTest, RefreshesEveryHalfSecondAndStartsOverWhenShownAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+struct NameCase {
+    const char* name;
+    LIMIT limitType;
+    const char* shown;
+};
+
+class CounterNameTest : public EngineTest, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(CounterNameTest, ShowsWhatTheElementsNameAsksFor) {
+    WriteAsset("Settings/GameSettingsScriptable.json", "{}");
+    auto* lm = GameObject::Create("LevelManager")->AddComponent<LevelManager>();
+    Frames(1);
+    lm->currentLevel = 4;
+    lm->limitType = GetParam().limitType;
+    lm->SetTotalCollect(5);
+    lm->AddTargetDiamond();
+    GameObject* g = GameObject::Create(GetParam().name);
+    auto* text = g->AddComponent<Text>();
+    text->SetText("-");
+    g->AddComponent<Counter_>();
+    EXPECT_EQ(text->text(), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, CounterNameTest,
+                         ::testing::Values(NameCase{"Level", LIMIT::MOVES, "LEVEL 4"},
+                                           NameCase{"TargetDiamonds", LIMIT::MOVES, "4"},
+                                           NameCase{"TargetDescription1", LIMIT::MOVES, "5"},
+                                           NameCase{"LabelKeepPlay", LIMIT::MOVES, "GET + 5 moves"},
+                                           NameCase{"LabelKeepPlay", LIMIT::TIME, "GET + 30 secs"},
+                                           NameCase{"Somewhere", LIMIT::MOVES, "-"}),
+                         [](const auto& info) {
+                             return std::string(info.param.name) +
+                                    (info.param.limitType == LIMIT::TIME ? "Time" : "");
+                         });
+
+}  // namespace

@@ -45,6 +45,27 @@ TEST_P(WireTest, EachLayerTakesAHitAndTheLastFallsAway) {
     }
 }
 
+class WirePauseTest : public SpecialsTest {};
+
+TEST_F(WirePauseTest, KnockedWireHoldsStillWhileTheGameIsPaused) {
+    GameObject* wire = Make("Prefabs/Specials/Wire", {0, 0});
+    Frames(1);
+    wire->GetComponent<IDestroyableComponent>()->Hit({-1, 0}, true, false);
+    Frames(10);
+    const Vector3 position = wire->transform().position();
+    const float rotation = wire->transform().rotation();
+    ASSERT_NE(rotation, 0.0f) << "it tumbles as it falls";
+
+    Time::timeScale = 0.0f;
+    Frames(30);
+    EXPECT_EQ(wire->transform().rotation(), rotation);
+    EXPECT_EQ(wire->transform().position().y, position.y);
+
+    Time::timeScale = 1.0f;
+    Frames(5);
+    EXPECT_NE(wire->transform().rotation(), rotation) << "and goes on once play resumes";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Wires, WireTest,
     ::testing::Values(WireCase{"OneLayerFallsAtTheFirstHit", false, {0.0f}, true},

@@ -77,3 +77,21 @@ TEST_F(WaitCurveTest, WaitCurvesFinishesAfterAllOfItsWaits) {
     EXPECT_EQ(all.finished(), 2);
     EXPECT_TRUE(resumed);
 }
+
+TEST_F(WaitCurveTest, WithoutAnOwnerItFinishesAtOnce) {
+    int updates = 0, finished = 0;
+    auto w = WaitCurve::Start(
+        nullptr, AnimationCurve::Linear(0, 0, 1, 1), AnimationCurve(),
+        [&](float, float) { ++updates; }, nullptr, nullptr, [&] { ++finished; });
+    EXPECT_FALSE(w->keepWaiting());
+    EXPECT_EQ(finished, 1);
+    auto eased =
+        WaitNoCurve::Start(nullptr, {0, 0}, {1, 1}, 0.5f, [&](float, float) { ++updates; });
+    EXPECT_FALSE(eased->keepWaiting());
+
+    WaitCurves all({w, eased});
+    EXPECT_FALSE(all.keepWaiting());
+    Frames(3);
+    EXPECT_EQ(updates, 0);
+    EXPECT_EQ(finished, 1);
+}

@@ -27,6 +27,7 @@ struct SystemConfig {
     /// Dialogs grow from this scale when they open.
     static constexpr float DialogOpenFromScale = 0.8f;
     static constexpr float DialogOpenTime = 0.25f;
+    static constexpr float DialogCloseTime = 0.15f;
     /// How long a notice stays.
     static constexpr float NoticeSeconds = 1.5f;
 };

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "utility/SceneInstance.h"
 #include "utility/StringHelper.h"
 #include "utility/UiBuilder.h"
 
@@ -25,7 +26,7 @@ void CoinsBox::Awake() {
     if (GameObject* g = gameObject()->Find("Image/Gems")) amount_ = g->GetComponent<Text>();
     if (GameObject* g = gameObject()->Find("Button")) button_ = g->GetComponent<Button>();
     if (!amount_ || !button_) Build();
-    if (IsMapBox()) Instance = this;
+    if (IsMapBox()) Utility::SceneInstance::Claim(Instance, this);
 }
 
 void CoinsBox::Build() {
@@ -51,7 +52,7 @@ void CoinsBox::Start() {
 }
 
 void CoinsBox::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Utility::SceneInstance::Release(Instance, this);
 }
 
 bool CoinsBox::BumpsHere() const {

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -30,6 +31,8 @@ void BaseDialog::Awake() {
     if (GameObject* g = gameObject()->Find("Image/BtnClose")) close_ = g->GetComponent<Button>();
     if (!close_) Debug::Log(gameObject()->name() + " has no close button");
     // A dialog first woken by its own showing stays open.
+    group_ = gameObject()->GetComponent<CanvasGroup>();
+    if (!group_) group_ = gameObject()->AddComponent<CanvasGroup>();
     if (!open_) gameObject()->SetActive(false);
 }
 
@@ -86,17 +89,28 @@ void BaseDialog::Open(Callback onClose) {
     if (onClose) callbacks_.push_back(std::move(onClose));
     gameObject()->SetActive(true);
     if (!content_) return;  // Awake has not run: nothing to show yet
-    if (content_) {
-        // Dialogs also open over a paused game, so they move on real time.
-        Transform& t = content_->transform();
-        Tweens::Kill(content_);
-        t.SetLocalScale(Vector3::one() * Config::SystemConfig::DialogOpenFromScale);
-        Tweens::Scale(t, 1.0f, Config::SystemConfig::DialogOpenTime)
-            .SetEase(Ease::OutBack)
-            .SetUpdate(true)
-            .SetTarget(content_);
-    }
+    // Dialogs also open over a paused game, so they move on real time. A dialog still closing
+    // turns round at once.
+    Tweens::Kill(gameObject());
+    Tweens::Kill(content_);
+    Transform& t = content_->transform();
+    t.SetLocalScale(Vector3::one() * Config::SystemConfig::DialogOpenFromScale);
+    Tweens::Scale(t, 1.0f, Config::SystemConfig::DialogOpenTime)
+        .SetEase(Ease::OutBack)
+        .SetUpdate(true)
+        .SetTarget(content_);
+    Fade(1.0f, Config::SystemConfig::DialogOpenTime * 0.6f);
     OnOpened();
+}
+
+void BaseDialog::Fade(float to, float seconds) {
+    CanvasGroup* group = group_;
+    if (!group) return;
+    if (to > group->alpha) group->alpha = 0.0f;
+    Tweens::To([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, to,
+               seconds)
+        .SetUpdate(true)
+        .SetTarget(gameObject());
 }
 
 void BaseDialog::Hide() {
@@ -106,16 +120,33 @@ void BaseDialog::Hide() {
     closing_ = true;
     std::vector<Callback> closing = std::move(callbacks_);
     callbacks_.clear();
-    if (content_) Tweens::Kill(content_, true);
-    gameObject()->SetActive(false);
     for (auto& callback : closing)
         callback();
     closing_ = false;
     if (!queue_.empty()) {
+        // The next showing opens straight away: the panel pops again for it.
         Callback next = std::move(queue_.front());
         queue_.pop_front();
         Open(std::move(next));
+        return;
     }
+    if (!content_) {
+        gameObject()->SetActive(false);
+        return;
+    }
+    // The panel shrinks back and fades, then the dialog goes.
+    Tweens::Kill(content_);
+    Tweens::Kill(gameObject());
+    Tweens::Scale(content_->transform(), Config::SystemConfig::DialogOpenFromScale,
+                  Config::SystemConfig::DialogCloseTime)
+        .SetEase(Ease::InQuad)
+        .SetUpdate(true)
+        .SetTarget(content_);
+    Fade(0.0f, Config::SystemConfig::DialogCloseTime);
+    GameObject* self = gameObject();
+    Tweens::DelayedCall(Config::SystemConfig::DialogCloseTime, [self] { self->SetActive(false); })
+        .SetUpdate(true)
+        .SetTarget(self);
 }
 
 void BaseDialog::AddOnCloseCallback(Callback callback) {

@@ -1,7 +1,7 @@
 #pragma once
 // The frame of every pop-up: a dimmed backdrop, the panel "Image" that grows in from 0.8 with an
-// ease-out-back over a quarter second, and the optional close button "Image/BtnClose". A dialog
-// starts hidden.
+// ease-out-back over a quarter second (and shrinks back and fades when it closes), and the
+// optional close button "Image/BtnClose". A dialog starts hidden.
 //
 // Each showing may bring a close callback; it runs exactly once, when that showing closes. A
 // showing asked for while the dialog is open waits its turn and opens when the current one
@@ -15,6 +15,7 @@
 
 namespace engine {
 class Button;
+class CanvasGroup;
 class Image;
 }  // namespace engine
 
@@ -27,8 +28,9 @@ class BaseDialog : public engine::Component {
     /// Opens the dialog, or queues this showing while it is open. `onClose` runs once, when this
     /// showing closes.
     void Show(Callback onClose = {});
-    /// Runs the current showing's close callbacks in the order added, hides the dialog and opens
-    /// the next queued showing, if any. Does nothing while hidden.
+    /// Runs the current showing's close callbacks in the order added, then opens the next queued
+    /// showing at once, if any, or else hides the dialog (its object goes once the closing
+    /// motion has played). Does nothing while hidden.
     virtual void Hide();
     /// Adds a close callback to the showing that is open (or to the next one while hidden).
     void AddOnCloseCallback(Callback callback);
@@ -57,10 +59,13 @@ class BaseDialog : public engine::Component {
 
   private:
     void Open(Callback onClose);
+    /// Fades the whole dialog to `to` (from nothing when it grows).
+    void Fade(float to, float seconds);
     void Build();
 
     engine::GameObject* content_ = nullptr;
     engine::Button* close_ = nullptr;
+    engine::CanvasGroup* group_ = nullptr;
     std::vector<Callback> callbacks_;
     std::deque<Callback> queue_;
     bool open_ = false;

@@ -3,6 +3,7 @@
 #include "engine/ComponentFactory.h"
 #include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "utility/SceneInstance.h"
 #include "utility/UiBuilder.h"
 
 using namespace engine;
@@ -14,11 +15,11 @@ PONDLET_REGISTER_COMPONENT(BrokeTheGameDialog)
 
 void BrokeTheGameDialog::Awake() {
     BaseDialog::Awake();
-    Instance = this;
+    Utility::SceneInstance::Claim(Instance, this);
 }
 
 void BrokeTheGameDialog::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Utility::SceneInstance::Release(Instance, this);
 }
 
 void BrokeTheGameDialog::BuildContent(GameObject* panel) {

@@ -17,6 +17,7 @@
 #include "session/MusicBase.h"
 #include "session/SoundBase.h"
 #include "utility/Accessibility.h"
+#include "utility/SceneInstance.h"
 #include "utility/UiBuilder.h"
 
 using namespace engine;
@@ -46,14 +47,14 @@ SettingsDialog* SettingsDialog::Find() {
 
 void SettingsDialog::Awake() {
     BaseDialog::Awake();
-    Instance = this;
+    Utility::SceneInstance::Claim(Instance, this);
     for (int i = 0; i < SwitchCount; ++i)
         if (GameObject* g = gameObject()->Find(std::string("Image/") + SwitchNames[i] + "/Switch"))
             switches_[i] = g->GetComponent<SettingButton>();
 }
 
 void SettingsDialog::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Utility::SceneInstance::Release(Instance, this);
 }
 
 void SettingsDialog::BuildContent(GameObject* panel) {

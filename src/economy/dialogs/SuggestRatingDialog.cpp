@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "utility/SceneInstance.h"
 #include "utility/UiBuilder.h"
 
 using namespace engine;
@@ -21,7 +22,7 @@ PONDLET_REGISTER_COMPONENT(SuggestRatingDialog)
 
 void SuggestRatingDialog::Awake() {
     BaseDialog::Awake();
-    Instance = this;
+    Utility::SceneInstance::Claim(Instance, this);
     if (GameObject* g = gameObject()->Find("Image/BtnRate")) rate_ = g->GetComponent<Button>();
     if (GameObject* grid = gameObject()->Find("Image/StarGrid"))
         for (auto& child : grid->children())
@@ -29,7 +30,7 @@ void SuggestRatingDialog::Awake() {
 }
 
 void SuggestRatingDialog::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Utility::SceneInstance::Release(Instance, this);
 }
 
 void SuggestRatingDialog::BuildContent(GameObject* panel) {

@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "session/SoundBase.h"
+#include "utility/SceneInstance.h"
 #include "utility/UiBuilder.h"
 
 using namespace engine;
@@ -39,7 +40,7 @@ void HeartBox::Awake() {
     timer_ = text("Image/LifesTimer");
     if (GameObject* g = gameObject()->Find("Button")) button_ = g->GetComponent<Button>();
     if (!hearts_ || !timer_ || !button_) Build();
-    if (IsMapBox()) Instance = this;
+    if (IsMapBox()) Utility::SceneInstance::Claim(Instance, this);
 }
 
 void HeartBox::Build() {
@@ -74,7 +75,7 @@ void HeartBox::OnDisable() {
 }
 
 void HeartBox::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Utility::SceneInstance::Release(Instance, this);
 }
 
 void HeartBox::OnTap() {

@@ -11,6 +11,7 @@
 #include "engine/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "utility/PersistentInstance.h"
 
 using namespace engine;
 
@@ -23,17 +24,12 @@ void NotifyManager::Serialize(Fields& f) {
 }
 
 void NotifyManager::Awake() {
-    if (Instance && Instance != this) {
-        GameObject::Destroy(gameObject());
-        return;
-    }
-    Instance = this;
-    GameObject::DontDestroyOnLoad(gameObject());
+    if (!Utility::PersistentInstance::Claim(Instance, this)) return;
     live_.reserve(8);
 }
 
 void NotifyManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Utility::PersistentInstance::Release(Instance, this);
 }
 
 void NotifyManager::ShowMessage(const std::string& message, float) {

@@ -38,6 +38,7 @@ const Storage::GameRemoteConfig& DataManager::Tuning() {
 
 void DataManager::Awake() {
     if (!Utility::PersistentInstance::Claim(Instance, this)) return;
+    DataStorage::RemoveInterruptedSaves();
     fetchCompleteToken_ = AnalyticsController::CallBackFetchComplete.Add([](bool activated) {
         if (Instance) Instance->LoadAll(activated);
     });
@@ -135,6 +136,7 @@ void DataManager::RunLoadingSequence() {
     // all, may still be waiting in the queue).
     FlushPendingSaves();
     std::apply([this](auto&... record) { (Load(record), ...); }, Records());
+    recordsRead_ = true;
     NewDayReset();
     SaveAdsPolicy();
     Common.UpdateLaunched();

@@ -63,7 +63,10 @@ class DataManager : public engine::Component {
 
     /// Queues a write of the manager's record of type T. The queued action serialises the record
     /// as it is when it runs, so several saves in one frame write the latest state once. Main
-    /// thread only. A record that is not the manager's own is not written.
+    /// thread only. A record that is not the manager's own is not written, and neither is one
+    /// saved before the records were read at start (it holds only defaults and would overwrite
+    /// the player's file); the tuning is the exception, as the remote configuration may arrive
+    /// first.
     template <class T>
     static void Save(const T& record) {
         constexpr int slot = SlotOf<T>();
@@ -72,6 +75,12 @@ class DataManager : public engine::Component {
         if (&record != &manager->Record<T>()) {
             engine::Debug::LogWarning(std::string("a copy of ") + T::ClassName +
                                       " was saved; only the data manager's own record is stored");
+            return;
+        }
+        if (!manager->recordsRead_ && slot != SlotOf<Storage::GameRemoteConfig>()) {
+            engine::Debug::LogWarning(std::string(T::ClassName) +
+                                      " changed before the records were loaded; not saved, the "
+                                      "stored record is loaded instead");
             return;
         }
         if (manager->pending_[slot]) return;
@@ -152,7 +161,8 @@ class DataManager : public engine::Component {
     }
 
     std::array<bool, 9> pending_{};
-    bool loaded_ = false;
+    bool recordsRead_ = false;  ///< the loading sequence has read every record
+    bool loaded_ = false;       ///< and has run the after-load callbacks
     bool tuningReadPending_ = false;
     std::uint64_t fetchCompleteToken_ = 0;
 };

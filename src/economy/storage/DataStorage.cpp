@@ -1,20 +1,16 @@
 #include "economy/storage/DataStorage.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <mutex>
 #include <sstream>
 #include <system_error>
 
 #include "economy/storage/LocalDateTime.h"
 #include "economy/storage/StorageError.h"
 #include "engine/Application.h"
+#include "engine/AtomicFile.h"
 #include "engine/Log.h"
 
 namespace Core::Storage {
@@ -23,13 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::mutex gHookMutex;
-std::function<void(const fs::path&)> gBeforeReplace;
-std::atomic<unsigned> gTempCounter{0};
-
-std::string Reason() {
-    return std::strerror(errno);
-}
+constexpr const char* kFilePrefix = "Data_";
 
 std::string Join(const std::vector<std::string>& names) {
     std::string out;
@@ -38,66 +28,22 @@ std::string Join(const std::vector<std::string>& names) {
     return out;
 }
 
-void WriteAll(int fd, const std::string& text, const fs::path& path) {
-    const char* p = text.data();
-    size_t left = text.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            throw StorageError("cannot write " + path.string() + ": " + Reason());
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-}
-
-// Makes the rename itself durable; a folder that cannot be synced is no reason to fail the save.
-void SyncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 }  // namespace
 
 void DataStorage::WriteToFile(const std::string& fileName, const std::string& json) {
     const fs::path path = GetFilePath(fileName);
-    const fs::path temp = path.string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-                          std::to_string(gTempCounter.fetch_add(1));
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) throw StorageError("cannot create " + temp.string() + ": " + Reason());
     try {
-        try {
-            WriteAll(fd, json, temp);
-            if (::fsync(fd) != 0)
-                throw StorageError("cannot flush " + temp.string() + ": " + Reason());
-        } catch (...) {
-            ::close(fd);
-            throw;
-        }
-        if (::close(fd) != 0) throw StorageError("cannot close " + temp.string() + ": " + Reason());
-        std::function<void(const fs::path&)> hook;
-        {
-            std::lock_guard<std::mutex> lock(gHookMutex);
-            hook = gBeforeReplace;
-        }
-        if (hook) hook(temp);
-        if (::rename(temp.c_str(), path.c_str()) != 0)
-            throw StorageError("cannot replace " + path.string() + ": " + Reason());
-    } catch (...) {
-        ::unlink(temp.c_str());
-        throw;
+        engine::AtomicFile::Write(path, json);
+    } catch (const engine::FileWriteError& e) {
+        throw StorageError(e.what());
     }
-    SyncFolder(path.parent_path());
     engine::Debug::Log("saved " + path.string());
 }
 
 std::string DataStorage::ReadFromFile(const std::string& fileName) {
     const fs::path path = GetFilePath(fileName);
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw StorageError("cannot open " + path.string() + ": " + Reason());
+    if (!in) throw StorageError("cannot open " + path.string() + ": " + std::strerror(errno));
     std::ostringstream text;
     text << in.rdbuf();
     if (in.bad()) throw StorageError("cannot read " + path.string());
@@ -109,12 +55,7 @@ fs::path DataStorage::GetFilePath(const std::string& fileName) {
 }
 
 std::string DataStorage::ConvertClassNameToFileName(const std::string& className) {
-    return "Data_" + className + ".dat";
-}
-
-void DataStorage::SetBeforeReplaceHook(std::function<void(const fs::path& temp)> hook) {
-    std::lock_guard<std::mutex> lock(gHookMutex);
-    gBeforeReplace = std::move(hook);
+    return kFilePrefix + className + ".dat";
 }
 
 std::optional<nlohmann::json> DataStorage::ReadObject(const std::string& fileName) {
@@ -156,15 +97,28 @@ std::optional<nlohmann::json> DataStorage::ParseObject(const std::string& text,
     return json;
 }
 
-void DataStorage::ReportRead(const std::string& fileName, const RecordFields& reader) {
+bool DataStorage::ReportRead(const std::string& fileName, const RecordFields& reader) {
     if (!reader.unreadableDates().empty())
         engine::Debug::LogWarning(fileName + ": unreadable date in " +
                                   Join(reader.unreadableDates()) + ", treated as missing");
-    if (!reader.badFields().empty()) {
-        engine::Debug::LogError(fileName + ": values of the wrong type in " +
-                                Join(reader.badFields()) + ", those fields keep their defaults");
-        KeepAside(fileName);
+    if (reader.badFields().empty()) return false;
+    engine::Debug::LogError(fileName + ": values of the wrong type in " + Join(reader.badFields()) +
+                            ", those fields keep their defaults");
+    // Written back only once the original is safe aside; else it stays where it is and the next
+    // start reads the same.
+    return KeepAside(fileName);
+}
+
+void DataStorage::Restore(const std::string& fileName, const std::string& json) {
+    try {
+        WriteToFile(fileName, json);
+    } catch (const StorageError& e) {
+        engine::Debug::LogError(fileName + " not written back after a partial read: " + e.what());
     }
+}
+
+void DataStorage::RemoveInterruptedSaves() {
+    engine::AtomicFile::RemoveLeftovers(engine::Application::persistentDataPath(), kFilePrefix);
 }
 
 void DataStorage::ReportApply(const std::string& origin, const RecordFields& reader) {
@@ -174,7 +128,7 @@ void DataStorage::ReportApply(const std::string& origin, const RecordFields& rea
         engine::Debug::LogWarning(origin + ": unusable values for " + Join(skipped) + " skipped");
 }
 
-void DataStorage::KeepAside(const std::string& fileName) {
+bool DataStorage::KeepAside(const std::string& fileName) {
     const fs::path path = GetFilePath(fileName);
     const LocalDateTime now = LocalDateTime::Now();
     char stamp[48];
@@ -185,10 +139,12 @@ void DataStorage::KeepAside(const std::string& fileName) {
     for (int n = 2; fs::exists(aside, ec); ++n)
         aside = path.string() + stamp + "-" + std::to_string(n);
     fs::rename(path, aside, ec);
-    if (ec)
+    if (ec) {
         engine::Debug::LogError("cannot keep " + path.string() + " aside: " + ec.message());
-    else
-        engine::Debug::LogWarning("kept the unusable " + fileName + " as " + aside.string());
+        return false;
+    }
+    engine::Debug::LogWarning("kept the unusable " + fileName + " as " + aside.string());
+    return true;
 }
 
 std::string DataStorage::Dump(const nlohmann::ordered_json& json) {

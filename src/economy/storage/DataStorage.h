@@ -4,9 +4,11 @@
 // Writing is atomic: the text goes to a temporary file in the same folder, is flushed to the
 // disk, and is then renamed over the old file, so a crash leaves either the old or the new file,
 // never half of one. A file that cannot be read or parsed leaves the record's defaults in play,
-// is logged, and is kept aside under a new name so that the next save does not destroy it.
+// is logged, and is kept aside under a new name so that the next save does not destroy it. A file
+// read only in part (some values of the wrong type) is kept aside too, and the record is written
+// again at once, with what was read and the defaults for the rest, so that the next start finds
+// the same record.
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -25,7 +27,8 @@ class DataStorage {
         WriteToFile(ConvertClassNameToFileName(T::ClassName), ToJson(obj));
     }
 
-    /// A fresh T overwritten from its file; the defaults when there is no usable file.
+    /// A fresh T overwritten from its file; the defaults when there is no usable file. A file
+    /// read in part is replaced at once by the record as read (see above).
     template <class T>
     static T Load() {
         T record{};
@@ -33,7 +36,7 @@ class DataStorage {
         if (auto json = ReadObject(fileName)) {
             RecordFields reader(*json);
             record.VisitFields(reader);
-            ReportRead(fileName, reader);
+            if (ReportRead(fileName, reader)) Restore(fileName, ToJson(record));
         }
         return record;
     }
@@ -69,9 +72,9 @@ class DataStorage {
     static std::filesystem::path GetFilePath(const std::string& fileName);
     static std::string ConvertClassNameToFileName(const std::string& className);
 
-    /// Called after the temporary file is complete and before it replaces the old one; a hook
-    /// that throws stands for a crash at that moment. Empty by default.
-    static void SetBeforeReplaceHook(std::function<void(const std::filesystem::path& temp)> hook);
+    /// Removes the temporary files of saves that a crash interrupted. Called once at start,
+    /// before any record is written.
+    static void RemoveInterruptedSaves();
 
   private:
     /// The parsed object of a save file; nullopt (logged, file kept aside) when the file is
@@ -79,9 +82,15 @@ class DataStorage {
     static std::optional<nlohmann::json> ReadObject(const std::string& fileName);
     static std::optional<nlohmann::json> ParseObject(const std::string& text,
                                                      const std::string& origin);
-    static void ReportRead(const std::string& fileName, const RecordFields& reader);
+    /// Logs what could not be read; true when the file was read only in part and has been kept
+    /// aside.
+    static bool ReportRead(const std::string& fileName, const RecordFields& reader);
+    /// Writes a record read in part back to its file; a failure is logged, the copy kept aside
+    /// still holds the original.
+    static void Restore(const std::string& fileName, const std::string& json);
     static void ReportApply(const std::string& origin, const RecordFields& reader);
-    static void KeepAside(const std::string& fileName);
+    /// Renames the file out of the way (".bad-" and a time stamp); false, logged, when it cannot.
+    static bool KeepAside(const std::string& fileName);
     static std::string Dump(const nlohmann::ordered_json& json);
 };
 

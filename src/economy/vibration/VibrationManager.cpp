@@ -4,6 +4,7 @@
 #include "engine/ComponentFactory.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "utility/PersistentInstance.h"
 
 using namespace engine;
 
@@ -13,12 +14,7 @@ PONDLET_REGISTER_COMPONENT(VibrationManager)
 
 void VibrationManager::Awake() {
     Debug::Log("VibrationManager");
-    if (Instance && Instance != this) {
-        GameObject::Destroy(gameObject());
-        return;
-    }
-    Instance = this;
-    GameObject::DontDestroyOnLoad(gameObject());
+    Utility::PersistentInstance::Claim(Instance, this);
 }
 
 void VibrationManager::Start() {
@@ -30,7 +26,7 @@ void VibrationManager::Start() {
 }
 
 void VibrationManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
+    Utility::PersistentInstance::Release(Instance, this);
 }
 
 void VibrationManager::RunHaptic(ImpactStrength type) {

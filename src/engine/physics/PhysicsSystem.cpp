@@ -10,6 +10,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "engine/physics/Box2DConvert.h"
 #include "engine/physics/BuoyancyEffector2D.h"
 #include "engine/physics/Collider2D.h"
@@ -115,6 +116,7 @@ bool PhysicsSystem::Step(float dt) {
     tracker_.Prepare(recorder_.events(), *world_);
     tracker_.Deliver(*this);
     busy_ = false;
+    ++Time::physicsStepCount;
     return true;
 }
 

@@ -41,7 +41,25 @@ TEST_F(DialogTest, OpensWithItsMotionAndClosesWithItsButton) {
     ASSERT_NE(dialog->btnClose(), nullptr);
     Tap(dialog->btnClose());
     EXPECT_FALSE(dialog->IsOpen());
+    EXPECT_EQ(closed, 1);
+    EXPECT_LT(dialog->dialogContent()->transform().localScale().x, 1.0f) << "shrinking away";
+    Frames(10);
     EXPECT_FALSE(dialog->gameObject()->activeSelf());
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(DialogTest, AShowingDuringTheClosingMotionOpensItAgain) {
+    auto* dialog = MakeDialog<BaseDialog>("Dialog");
+    int closed = 0;
+    dialog->Show();
+    Frames(20);
+    dialog->Hide();
+    Frames(3);
+    dialog->Show([&] { ++closed; });
+    Frames(30);
+    EXPECT_TRUE(dialog->gameObject()->activeSelf()) << "the closing motion no longer hides it";
+    EXPECT_FLOAT_EQ(dialog->dialogContent()->transform().localScale().x, 1.0f);
+    dialog->Hide();
     EXPECT_EQ(closed, 1);
 }
 
@@ -71,6 +89,7 @@ TEST_F(DialogTest, ADialogWithoutACloseButtonShowsAndHidesThroughCode) {
     dialog->Show();
     EXPECT_TRUE(holder->activeSelf());
     dialog->Hide();
+    Frames(10);
     EXPECT_FALSE(holder->activeSelf());
 }
 

@@ -90,6 +90,60 @@ TEST_F(DataManagerTest, UnparsableRecordIsKeptAsideAndItsDefaultsArePlayed) {
     EXPECT_EQ(ReadFile(aside[0]), R"({"HeartCounter":2,"HammerItemCoun)");
 }
 
+TEST_F(DataManagerTest, PartlyReadRecordIsWrittenBackSoTheNextStartKeepsIt) {
+    const std::string text = R"({"Level":8,"TotalScore":"12345","GameWon":7})";
+    WriteFile("Data_UserPlaying.dat", text);
+    DataManager* m = Launch();
+    EXPECT_EQ(m->UserPlaying.Level, 8);
+    EXPECT_DOUBLE_EQ(m->UserPlaying.TotalScore, 0.0);
+    Quit();
+
+    m = Launch();
+    EXPECT_EQ(m->UserPlaying.Level, 8);
+    EXPECT_EQ(m->UserPlaying.GameWon, 7);
+    const auto aside = FilesStartingWith("Data_UserPlaying.dat.bad-");
+    ASSERT_EQ(aside.size(), 1u);  // kept once, at the first start
+    EXPECT_EQ(ReadFile(aside[0]), text);
+}
+
+TEST_F(DataManagerTest, ChangeBeforeTheLoadDoesNotOverwriteTheStoredRecord) {
+    WriteFile("Data_User.dat", R"({"Name":"Ann","Coins":5000,"CoinsWeek":5000})");
+    DataManager* m = StartManagers();
+    m->User.UpdateCoins(1);  // on the defaults: 1001
+    m->GameRemoteConfig.MaxLevel = 150;
+    DataManager::Save(m->GameRemoteConfig);  // the tuning may be stored before the load
+    ASSERT_TRUE(FramesUntil([&] { return m->IsLoaded(); }));
+    Frames(1);
+    EXPECT_DOUBLE_EQ(m->User.Coins, 5000.0);
+    EXPECT_DOUBLE_EQ(ReadJson("Data_User.dat")["Coins"].get<double>(), 5000.0);
+    EXPECT_EQ(
+        LogsContaining("User changed before the records were loaded", engine::LogLevel::Warning),
+        1);
+    EXPECT_EQ(m->GameRemoteConfig.MaxLevel, 150);
+    EXPECT_EQ(ReadJson("Data_GameRemoteConfig.dat")["MaxLevel"], 150);
+
+    m->User.UpdateCoins(1);  // after the load, saves go through
+    MainThreadManager::Drain();
+    EXPECT_DOUBLE_EQ(ReadJson("Data_User.dat")["Coins"].get<double>(), 5001.0);
+}
+
+TEST_F(DataManagerTest, TemporariesOfAnInterruptedSaveAreRemovedAtTheNextStart) {
+    // Beyond the kernel's largest process number: a writer that is surely gone.
+    const std::string gone = ".tmp-99999999-0";
+    const std::string mine = ".tmp-" + std::to_string(::getpid()) + "-0";
+    WriteFile("Data_User.dat", R"({"Coins":5000})");
+    WriteFile("Data_User.dat" + gone, R"({"Coins":50)");
+    WriteFile("Data_Settings.dat" + gone, "");
+    WriteFile("Data_Spinner.dat" + mine, "{}");
+    WriteFile("notes.txt" + gone, "not ours");
+    DataManager* m = Launch();
+    EXPECT_DOUBLE_EQ(m->User.Coins, 5000.0);
+    EXPECT_FALSE(Exists("Data_User.dat" + gone));
+    EXPECT_FALSE(Exists("Data_Settings.dat" + gone));
+    EXPECT_TRUE(Exists("Data_Spinner.dat" + mine));
+    EXPECT_TRUE(Exists("notes.txt" + gone));
+}
+
 TEST_F(DataManagerTest, StoredTuningWinsOverTheBuiltInDefaults) {
     WriteFile("Data_GameRemoteConfig.dat", R"({"DefaultCoins":2500,"MaxHeart":7})");
     DataManager* m = Launch();

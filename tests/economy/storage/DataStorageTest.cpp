@@ -89,7 +89,15 @@ TEST_P(ReadRecordTest, OverwritesTheDefaults) {
     EXPECT_EQ(playing.Level, c.level);
     EXPECT_EQ(playing.GamePlayed, c.gamePlayed);
     EXPECT_EQ(FilesStartingWith("Data_UserPlaying.dat.bad-").size(), c.keptAside ? 1u : 0u);
-    EXPECT_EQ(Exists("Data_UserPlaying.dat"), !c.keptAside);
+    if (!c.keptAside) {
+        EXPECT_EQ(ReadFile("Data_UserPlaying.dat"), c.file);  // left untouched
+    }
+
+    // A file read in part was replaced by what was read: the next read finds the same record.
+    const UserPlaying again = DataStorage::Load<UserPlaying>();
+    EXPECT_EQ(again.Level, c.level);
+    EXPECT_EQ(again.GamePlayed, c.gamePlayed);
+    EXPECT_EQ(FilesStartingWith("Data_UserPlaying.dat.bad-").size(), c.keptAside ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -151,6 +159,22 @@ TEST_F(DataStorageTest, ValueOfTheWrongTypeKeepsTheOtherFieldsAndTheFile) {
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(ReadFile(aside[0]), text);
     EXPECT_EQ(LogsContaining("Coins", engine::LogLevel::Error), 1);
+    const nlohmann::json written = ReadJson("Data_User.dat");
+    EXPECT_EQ(written["Name"], "Ann");
+    EXPECT_DOUBLE_EQ(written["Coins"].get<double>(), 1000.0);
+    EXPECT_DOUBLE_EQ(written["Gems"].get<double>(), 4.0);
+}
+
+TEST_F(DataStorageTest, PartialReadThatCannotBeWrittenBackStillLoads) {
+    const std::string text = R"({"Name":"Ann","Coins":"lots"})";
+    WriteFile("Data_User.dat", text);
+    engine::AtomicFile::SetBeforeReplaceHook(
+        [](const std::filesystem::path&) { throw engine::FileWriteError("disk full"); });
+    EXPECT_EQ(DataStorage::Load<User>().Name, "Ann");
+    EXPECT_EQ(LogsContaining("not written back", engine::LogLevel::Error), 1);
+    const auto aside = FilesStartingWith("Data_User.dat.bad-");
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadFile(aside[0]), text);  // the original is not lost
 }
 
 TEST_F(DataStorageTest, UnreadableDateCountsAsMissingAndTheLoadCompletes) {
@@ -173,7 +197,7 @@ TEST_F(DataStorageTest, SaveInterruptedBeforeTheRenameLeavesTheOldFile) {
     DataStorage::Save(user);
     const std::string before = ReadFile("Data_User.dat");
 
-    DataStorage::SetBeforeReplaceHook([](const std::filesystem::path& temp) {
+    engine::AtomicFile::SetBeforeReplaceHook([](const std::filesystem::path& temp) {
         ASSERT_TRUE(std::filesystem::exists(temp));  // the new text is complete on disk
         throw std::runtime_error("power lost");
     });

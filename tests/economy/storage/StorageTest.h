@@ -21,6 +21,7 @@
 #include "economy/storage/LocalDateTime.h"
 #include "economy/storage/MainThreadManager.h"
 #include "engine/Application.h"
+#include "engine/AtomicFile.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ServiceSettings.h"
@@ -49,7 +50,7 @@ class StorageTest : public EngineTest {
         EngineTest::TearDown();  // destroys the managers, which write what is pending
         Core::Storage::MainThreadManager::Drain();
         engine::Debug::SetSink({});
-        Core::Storage::DataStorage::SetBeforeReplaceHook({});
+        engine::AtomicFile::SetBeforeReplaceHook({});
         Core::Storage::Clock::SetSource({});
         engine::ServiceSettings::Reset();
         engine::Application::SetPersistentDataPath(savedData_);

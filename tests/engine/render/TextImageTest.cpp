@@ -65,8 +65,11 @@ TEST(TextImageTest, CacheSharesEqualStylesAndDropsUnusedOnesPastItsCap) {
     TextCache::SetCapacity(2);
     auto held = TextCache::Get(Style("held"));
     EXPECT_EQ(TextCache::Get(Style("held")), held);
-    for (int i = 0; i < 5; ++i)
-        TextCache::Get(Style("n" + std::to_string(i)));
+    for (int i = 0; i < 5; ++i) {
+        std::string text = "n";  // appended: GCC 12 warns falsely (-Wrestrict) on "n" + ...
+        text += std::to_string(i);
+        TextCache::Get(Style(text));
+    }
     EXPECT_EQ(TextCache::size(), 3u);  // two unused ones plus the one still held
     EXPECT_EQ(TextCache::Get(Style("held")), held);
     TextCache::SetCapacity(256);
