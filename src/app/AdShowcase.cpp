@@ -2,13 +2,14 @@
 
 #include "ads/AdNetworkController.h"
 #include "economy/shop/OutOfMovesDialog.h"
+#include "economy/shop/ShopDialog.h"
 #include "engine/GameObject.h"
 #include "session/LevelManager.h"
 
 using Core::Platform::AdsBase::Scripts::AdNetworkController;
 
 bool AdShowcase::Knows(const std::string& what) {
-    return what == "outofmoves" || what == "ad";
+    return what == "outofmoves" || what == "ad" || what == "shop";
 }
 
 void AdShowcase::Update() {
@@ -18,6 +19,9 @@ void AdShowcase::Update() {
         // The moves run out the way a last move leaves them.
         lm->SetLimit(0);
         lm->CheckWinLose();
+        done_ = true;
+    } else if (what == "shop") {
+        if (auto* shop = Core::Shop::ShopDialog::Find()) shop->Show("HammerItem");
         done_ = true;
     } else if (what == "ad") {
         auto* adapter = AdNetworkController::getInstace();

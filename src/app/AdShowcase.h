@@ -1,5 +1,5 @@
 #pragma once
-// For a look at the ads' screens in a headless run (--show-dialog outofmoves or ad): once
+// For a look at the ads' screens in a headless run (--show-dialog outofmoves, shop or ad): once
 // play begins it opens the one asked for; "ad" waits for the network to load an interstitial
 // and shows it.
 #include <string>
@@ -8,7 +8,7 @@
 
 class AdShowcase : public engine::Component {
   public:
-    /// Which screen: "outofmoves" or "ad".
+    /// Which screen: "outofmoves", "shop" (the hammer) or "ad".
     std::string what;
 
     static bool Knows(const std::string& what);

@@ -27,7 +27,7 @@ const char* RunOptions::Usage() {
            "  --config FILE      service addresses (overrides assets/Settings/Services.json)\n"
            "  --assets DIR       use another asset folder\n"
            "  --dev              developer keys and tools\n"
-           "  --show-dialog D    open dialog D (rating, settings, outofmoves, ad) once play "
+           "  --show-dialog D    open dialog D (rating, settings, outofmoves, shop, ad) once play "
            "begins\n"
            "  --compute-collectables  with --level N: set the level's Collect to the diamonds\n"
            "                     its board offers, in the level asset, and exit\n"
@@ -70,7 +70,7 @@ std::optional<RunOptions> RunOptions::Parse(int argc, char** argv, std::string& 
             if (!value(o.showDialog)) return std::nullopt;
             if (o.showDialog != "rating" && o.showDialog != "settings" &&
                 !AdShowcase::Knows(o.showDialog)) {
-                error = "--show-dialog takes rating, settings, outofmoves or ad";
+                error = "--show-dialog takes rating, settings, outofmoves, shop or ad";
                 return std::nullopt;
             }
         } else if (a == "--compute-collectables") {
