@@ -14,3 +14,14 @@ for f in "${flavours[@]}"; do
     export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
     (cd "$root/build/$f" && ctest --output-on-failure -j "$(nproc)" --timeout 600)
 done
+
+echo "== campaign =="
+# The whole game from the loading screen: ten levels in a fresh data folder, then a second run
+# that must go on from the records the first one left (the last level, played again).
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+game="$root/build/release/pondlet"
+"$game" --headless --autoplay --campaign 10 --seed 1 --data-dir "$data/saves" --report "$data/first.json" >/dev/null
+python3 "$root/tools/check-campaign.py" "$data/first.json" 1 10 11
+"$game" --headless --autoplay --campaign 1 --seed 1 --data-dir "$data/saves" --report "$data/second.json" >/dev/null
+python3 "$root/tools/check-campaign.py" "$data/second.json" 10 1 11

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ads/HouseAdScreen.h"
 #include "board/Camera2DFollow.h"
 #include "board/IColorableComponent.h"
 #include "board/IDestroyableComponent.h"
@@ -11,8 +12,13 @@
 #include "economy/currency/LoadedRecords.h"
 #include "economy/shop/OutOfMovesDialog.h"
 #include "engine/GameObject.h"
+#include "engine/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "map/LevelsMap.h"
+#include "map/MapLevel.h"
+#include "map/WaypointsMover.h"
 #include "session/LevelManager.h"
 #include "specials/Diamond.h"
 
@@ -154,12 +160,44 @@ float AutoPlayer::TargetValue(const std::vector<IHighlightableComponent*>& group
     return value;
 }
 
-void AutoPlayer::AnswerOffer() {
-    auto* offer = Core::Shop::OutOfMovesDialog::Find();
-    if (!offer || !offer->IsOpen() || ++offerFrames_ < kOfferFrames) return;
-    offerFrames_ = 0;
+void AutoPlayer::Tap(Vector2 screen) {
+    Input::InjectTouchBegan(kFinger, screen);
+    tapAt_ = screen;
+    tapPending_ = true;
+}
+
+bool AutoPlayer::TapButton(const std::string& menu, const std::string& button, int afterFrames) {
+    GameObject* global = GameObject::FindIncludingInactive("CanvasGlobal");
+    GameObject* g = global ? global->Find(menu + "/" + button) : nullptr;
+    auto* rect = g && g->activeInHierarchy() ? g->GetComponent<RectTransform>() : nullptr;
+    if (!rect || menuFrames_ < afterFrames) return false;
+    Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    Tap({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+    menuFrames_ = 0;
+    return true;
+}
+
+void AutoPlayer::Record(bool won) {
+    if (recorded_) return;
+    recorded_ = true;
     LevelManager* lm = LevelManager::Instance;
     auto* records = Core::Currency::LoadedRecords();
+    CampaignEntry e;
+    e.level = lm ? lm->currentLevel : 0;
+    e.won = won;
+    e.stars = lm ? lm->stars : 0;
+    e.score = LevelManager::Score;
+    e.hearts = records ? records->UserInventory.HeartCounter : 0;
+    campaign_.push_back(e);
+    if (static_cast<int>(campaign_.size()) >= campaignLevels || (!won && e.hearts < 1))
+        campaignDone_ = true;
+}
+
+void AutoPlayer::AnswerOffer(const std::string& menu) {
+    LevelManager* lm = LevelManager::Instance;
+    auto* records = Core::Currency::LoadedRecords();
+    if (!lm) return;
     const int left = lm->TotalCollect() - lm->TargetDiamonds();
     const double coins = records ? records->User.Coins : 0;
     const double price = records ? records->GameRemoteConfig.MovesItemPrice : 0;
@@ -167,21 +205,98 @@ void AutoPlayer::AnswerOffer() {
     for (const auto& o : offers_)
         bought += o.choice == "buy";
     const bool buy = records && coins >= price && left <= kNearlyWon && bought < kMaxPurchases;
-    offers_.push_back({left, coins, buy ? "buy" : "give up"});
-    if (buy)
-        offer->Buy();
-    else
-        offer->Decline();
+    if (TapButton(menu, buy ? "Image/BtnBuy" : "Image/BtnClose", kOfferFrames))
+        offers_.push_back({left, coins, buy ? "buy" : "give up"});
+}
+
+bool AutoPlayer::DriveScreens() {
+    if (tapPending_) {
+        Input::InjectTouchEnded(kFinger, tapAt_);
+        tapPending_ = false;
+        return true;
+    }
+    const std::string& scene = SceneManager::activeSceneName();
+    if (scene != sceneInView_) {
+        sceneInView_ = scene;
+        sceneFrames_ = 0;
+        recorded_ = false;
+        lastMoveID_ = 0;
+        settled_ = true;
+    }
+    ++sceneFrames_;
+    // A house ad over everything: watched until its close button shows, then closed.
+    if (auto* ad = Core::Platform::AdsBase::Scripts::HouseAdScreen::Current) {
+        if (ad->closable())
+            if (GameObject* close = ad->gameObject()->Find("BtnClose")) {
+                Vector3 corners[4];
+                close->GetComponent<RectTransform>()->GetWorldCorners(corners);
+                Tap({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+            }
+        return true;
+    }
+    // The menu on top, if any.
+    GameObject* global = GameObject::FindIncludingInactive("CanvasGlobal");
+    std::string menu;
+    if (global)
+        for (const auto& child : global->children())
+            if (child->activeSelf() && child->name() != "Loading") menu = child->name();
+    menuFrames_ = menu == menuInView_ ? menuFrames_ + 1 : 0;
+    menuInView_ = menu;
+    // A level replayed in the same scene: its result is a new one.
+    if (menu.empty() && LevelManager::Instance &&
+        LevelManager::Instance->gameStatus() == GameState::Playing)
+        recorded_ = false;
+    if (menu == "Tutorial") return TapButton(menu, "Image/BtnOk", kMenuFrames) || true;
+    if (menu == "OutOfMovesDialog") {
+        AnswerOffer(menu);
+        return true;
+    }
+    if (campaignLevels <= 0 || campaignDone_) return !menu.empty();
+    if (menu == "MenuComplete") {
+        Record(true);
+        if (!campaignDone_) TapButton(menu, "Image/BtnNext", kWinMenuFrames);
+        return true;
+    }
+    if (menu == "MenuFailed") {
+        Record(false);
+        if (!campaignDone_) TapButton(menu, "Image/BtnAgain", kMenuFrames);
+        return true;
+    }
+    if (menu == "MenuPreGameOver") {
+        // No coins spent on going on: the bot takes the loss and tries again.
+        TapButton(menu, "Image/BtnNo", kMenuFrames);
+        return true;
+    }
+    if (menu == "MenuPlay") {
+        TapButton(menu, "Image/BtnPlay", kMenuFrames);
+        return true;
+    }
+    if (!menu.empty()) {
+        // Any other dialog (a rating prompt, a notice of the last level): closed.
+        TapButton(menu, "Image/BtnClose", kMenuFrames);
+        return true;
+    }
+    LevelsMap* map = scene == "map" ? LevelsMap::instance() : nullptr;
+    if (!map) return scene != "map" && !scene.starts_with("level");
+    Camera* cam = Camera::main();
+    const bool walking = map->WaypointsMover && map->WaypointsMover->isRunning();
+    if (walking || !cam || sceneFrames_ < kMapFrames) return true;
+    if (MapLevel* marker = map->GetLevel(map->GetLastestReachedLevel())) {
+        const Vector3 s = cam->WorldToScreenPoint(marker->transform().position());
+        Tap({s.x, s.y});
+        sceneFrames_ = 0;
+    }
+    return true;
 }
 
 void AutoPlayer::Update() {
-    LevelManager* lm = LevelManager::Instance;
-    Camera* cam = Camera::main();
-    if (lm && lm->gameStatus() == GameState::PreFailed) {
-        AnswerOffer();
+    if (DriveScreens()) {
+        if (dragging_) Input::InjectTouchCanceled(kFinger);
+        dragging_ = false;
         return;
     }
-    offerFrames_ = 0;
+    LevelManager* lm = LevelManager::Instance;
+    Camera* cam = Camera::main();
     if (!lm || !cam || lm->gameStatus() != GameState::Playing) {
         if (dragging_) Input::InjectTouchCanceled(kFinger);
         dragging_ = false;

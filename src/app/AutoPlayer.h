@@ -13,6 +13,28 @@ class IHighlightableComponent;
 
 class AutoPlayer : public engine::Component {
   public:
+    /// One level played in a campaign, as the player would see it on the result menu.
+    struct CampaignEntry {
+        int level = 0;
+        bool won = false;
+        int stars = 0;
+        int score = 0;
+        int hearts = 0;  ///< hearts after the level
+    };
+
+    /// Levels to play from the loading screen on; 0 plays the one level the run opened.
+    int campaignLevels = 0;
+    /// Frames a menu stays in view before the bot taps it (its opening motion is over by then).
+    static constexpr int kMenuFrames = 30;
+    /// Frames the win menu shows before "next" (its stars and count-up have run).
+    static constexpr int kWinMenuFrames = 150;
+    /// Frames on the map before the bot taps a level (the avatar's walk is over).
+    static constexpr int kMapFrames = 90;
+
+    const std::vector<CampaignEntry>& campaign() const { return campaign_; }
+    /// The campaign has played its levels, or ran out of hearts.
+    bool campaignDone() const { return campaignDone_; }
+
     /// Frames to wait once the board has settled before the next move.
     static constexpr int kCalmFrames = 10;
     /// The longest the bot waits for the settle signal after a move.
@@ -55,12 +77,29 @@ class AutoPlayer : public engine::Component {
     static constexpr float kUnderWidth = 0.9f;
 
   private:
+    /// Taps the menus and the map as a player would; true while it is busy with them.
+    bool DriveScreens();
+    /// Presses at a screen point now and lifts the finger on the next frame.
+    void Tap(engine::Vector2 screen);
+    /// Taps the button at `path` under "CanvasGlobal" once its menu has been in view long enough.
+    bool TapButton(const std::string& menu, const std::string& button, int afterFrames);
+    void Record(bool won);
+
+    std::vector<CampaignEntry> campaign_;
+    bool campaignDone_ = false;
+    bool recorded_ = false;
+    bool tapPending_ = false;
+    engine::Vector2 tapAt_{};
+    std::string menuInView_;
+    int menuFrames_ = 0;
+    std::string sceneInView_;
+    int sceneFrames_ = 0;
     static float TargetValue(const std::vector<IHighlightableComponent*>& group,
                              const std::vector<engine::Vector2>& diamonds);
     void RecordRelease();
-    void AnswerOffer();
+    /// Taps buy or close on the offer on top, by the rule above.
+    void AnswerOffer(const std::string& menu);
     std::vector<OfferChoice> offers_;
-    int offerFrames_ = 0;
     std::vector<engine::Vector2> plan_;  ///< screen points still to visit
     std::vector<engine::Vector2> centres_;
     size_t step_ = 0;

@@ -17,6 +17,7 @@
 #include "app/StartupFlow.h"
 #include "economy/dialogs/SettingsDialog.h"
 #include "economy/notify/NotifyManager.h"
+#include "economy/storage/DataManager.h"
 #include "economy/storage/MainThreadManager.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -34,6 +35,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
+#include "map/Loading.h"
 #include "session/InitScript.h"
 #include "session/LevelManager.h"
 #include "session/LevelSettings.h"
@@ -44,6 +46,8 @@ namespace {
 
 // A level run without --frames stops by itself once the level is decided, or after this long.
 constexpr int kMaxLevelFrames = 60 * 60 * 4;
+// A campaign's budget allows this many tries per level.
+constexpr int kCampaignTries = 3;
 
 bool LevelDecided() {
     LevelManager* lm = LevelManager::Instance;
@@ -65,6 +69,18 @@ nlohmann::json Report(const RunOptions& o, int frames, const AutoPlayer* bot) {
     r["diamondsTarget"] = lm ? lm->TotalCollect() : 0;
     r["frames"] = frames;
     r["won"] = lm && lm->gameStatus() == GameState::Win;
+    if (bot && o.campaign > 0) {
+        nlohmann::json entries = nlohmann::json::array();
+        for (const auto& e : bot->campaign())
+            entries.push_back({{"level", e.level},
+                               {"won", e.won},
+                               {"stars", e.stars},
+                               {"score", e.score},
+                               {"hearts", e.hearts}});
+        r["campaign"] = entries;
+        auto* records = Core::Storage::DataManager::Instance;
+        r["levelReached"] = records && records->IsLoaded() ? records->UserPlaying.Level : 0;
+    }
     if (bot) {
         r["movesUsed"] = bot->movesUsed();
         r["chains"] = bot->chains();
@@ -91,12 +107,17 @@ void InstallSystems(const RunOptions& o) {
     EventSystem::Install();
 }
 
-// Runs frames until the window closes, the frame budget is used, or a level run is decided.
-int RunLoop(const RunOptions& o) {
+// Runs frames until the window closes, the frame budget is used, or a level run (or a campaign)
+// is decided.
+int RunLoop(const RunOptions& o, const AutoPlayer* bot) {
     const bool window = Application::runMode == RunMode::Window;
     const bool levelRun = o.level > 0 && !o.demo;
-    int budget =
-        o.frames >= 0 ? o.frames : (window ? -1 : (levelRun && o.autoplay ? kMaxLevelFrames : 600));
+    const bool campaign = bot && o.campaign > 0;
+    int budget = o.frames >= 0 ? o.frames
+                 : window      ? -1
+                 : campaign    ? kMaxLevelFrames * o.campaign * kCampaignTries
+                 : levelRun && o.autoplay ? kMaxLevelFrames
+                                          : 600;
     int frames = 0;
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -118,7 +139,13 @@ int RunLoop(const RunOptions& o) {
                 SDL_Delay(static_cast<Uint32>(
                     std::chrono::duration_cast<std::chrono::milliseconds>(target - spent).count()));
         }
-        if (o.frames < 0 && !window && o.autoplay && LevelDecided()) {
+        if (campaign) {
+            if (o.frames < 0 && bot->campaignDone()) {
+                Engine::RunFrames(30);
+                frames += 30;
+                break;
+            }
+        } else if (o.frames < 0 && !window && o.autoplay && LevelDecided()) {
             Engine::RunFrames(30);  // let the last effects show in a screenshot
             frames += 30;
             break;
@@ -182,7 +209,9 @@ int Game::Run(const RunOptions& o) {
                 // A missing level fails here, before anything else starts.
                 Resources::LoadJson("Levels/level" + std::to_string(o.level));
             }
-            StartupFlow::nextScene = "level" + std::to_string(o.level > 0 ? o.level : 1);
+            // A level asked for on the command line opens straight away; the map after the ring.
+            StartupFlow::nextScene = o.level > 0 ? "level" + std::to_string(o.level) : "map";
+            Loading::minimumSeconds = o.level > 0 ? 0.0f : Loading::kDefaultSeconds;
             SceneManager::LoadSceneNow("startup");
             if (AdShowcase::Knows(o.showDialog)) {
                 auto* holder = GameObject::Create("AdShowcase");
@@ -206,10 +235,11 @@ int Game::Run(const RunOptions& o) {
             if (o.autoplay) {
                 auto* holder = GameObject::Create("AutoPlayer");
                 bot = holder->AddComponent<AutoPlayer>();
+                bot->campaignLevels = o.level > 0 ? 0 : o.campaign;
                 GameObject::DontDestroyOnLoad(holder);
             }
         }
-        frames = RunLoop(o);
+        frames = RunLoop(o, bot);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "pondlet: %s\n", e.what());
         Engine::Shutdown();

@@ -21,6 +21,8 @@ const char* RunOptions::Usage() {
            "  --seed S           seed every random choice (repeatable runs)\n"
            "  --screenshot FILE  save the last frame as a PNG (works headless too)\n"
            "  --autoplay         let the bot play the level\n"
+           "  --campaign N       with --autoplay: play N levels from the loading screen on,\n"
+           "                     through the map and the menus\n"
            "  --report FILE      write a JSON report of the run when it ends\n"
            "  --demo             the physics demo: balls in a box, push them with the mouse\n"
            "  --data-dir DIR     keep saves in DIR instead of $XDG_DATA_HOME/pondlet\n"
@@ -84,6 +86,9 @@ std::optional<RunOptions> RunOptions::Parse(int argc, char** argv, std::string& 
             if (!number(n, 0)) return std::nullopt;
             o.seed = static_cast<unsigned long>(n);
             o.seedGiven = true;
+        } else if (a == "--campaign") {
+            if (!number(n, 1)) return std::nullopt;
+            o.campaign = static_cast<int>(n);
         } else if (a == "--level") {
             if (!number(n, 1)) return std::nullopt;
             o.level = static_cast<int>(n);

@@ -14,6 +14,7 @@ struct RunOptions {
     unsigned long seed = 1;
     bool seedGiven = false;
     int level = 0;  ///< 0: start at the map
+    int campaign = 0;  ///< with autoplay: levels to play from the loading screen on
     std::string screenshot;
     std::string dataDir;
     std::string config;

@@ -11,9 +11,8 @@
 #include "economy/storage/AdsRemoteConfigData.h"
 #include "economy/storage/DataManager.h"
 #include "engine/ComponentFactory.h"
-#include "engine/Log.h"
-#include "engine/SceneManager.h"
 #include "engine/ServiceSettings.h"
+#include "map/Loading.h"
 #include "utility/Accessibility.h"
 
 using namespace engine;
@@ -27,7 +26,7 @@ using Core::Storage::AdsRemoteConfigData;
 
 PONDLET_REGISTER_COMPONENT(StartupFlow)
 
-std::string StartupFlow::nextScene = "level1";
+std::string StartupFlow::nextScene = "map";
 
 namespace {
 std::uint64_t remoteLimitsToken = 0;
@@ -87,23 +86,14 @@ void StartupFlow::ResetPlatformServices() {
 
 void StartupFlow::Awake() {
     BuildPlatformServices(ServiceSettings::Current());
+    Loading::sceneToLoad = nextScene;
 }
 
 void StartupFlow::Start() {
-    auto open = [this] {
-        if (requested_) return;
-        requested_ = true;
-        SceneManager::LoadScene(nextScene);
-    };
     if (auto* data = Core::Storage::DataManager::Instance) {
         data->AddAfterLoadDataCallbacks([data] {
             Utility::Accessibility::SetColorBlind(data->Settings.IsColorBlindOn);
             Utility::Accessibility::SetReducedMotion(data->Settings.IsReducedMotionOn);
         });
-        data->AddAfterLoadDataCallbacks(open);
-    } else {
-        Debug::LogWarning("no data manager in the start-up scene: opening " + nextScene +
-                          " at once");
-        open();
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The start-up scene's flow: when it wakes it builds the process-wide platform services from the
-// service settings; once the player's records are loaded, the scene the run asked for is loaded
-// (a level, or the first level until the map exists).
+// service settings and tells the loading screen which scene to open; once the player's records
+// are loaded, the accessibility switches take the stored settings.
 #include <memory>
 #include <string>
 
@@ -16,7 +16,7 @@ class IAdNetworkClient;
 
 class StartupFlow : public engine::Component {
   public:
-    /// The scene to open once the records are in; set by the program before start-up.
+    /// The scene the loading screen opens; set by the program before start-up.
     static std::string nextScene;
 
     /// Builds the platform services from `settings`, replacing any built before: the proxy,
@@ -32,7 +32,4 @@ class StartupFlow : public engine::Component {
 
     void Awake() override;
     void Start() override;
-
-  private:
-    bool requested_ = false;
 };

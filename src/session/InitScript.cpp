@@ -12,6 +12,8 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/ui/EventSystem.h"
+#include "map/LevelsMap.h"
 #include "session/CrossSceneVariables.h"
 #include "session/GameSettingsScriptable.h"
 #include "session/LevelManager.h"
@@ -40,6 +42,28 @@ void InitScript::Serialize(Fields& f) {
 
 void InitScript::Awake() {
     Utility::SceneInstance::Claim(Instance, this);
+}
+
+void InitScript::OnEnable() {
+    levelSelectedToken_ = LevelsMap::LevelSelected.Subscribe(
+        [this](LevelsMap*, const LevelReachedEventArgs& e) { OnLevelClicked(e.Number); });
+    LevelsMap::OnLevelReached = &InitScript::OnLevelReached;
+}
+
+void InitScript::OnDisable() {
+    LevelsMap::LevelSelected.Unsubscribe(levelSelectedToken_);
+    levelSelectedToken_ = 0;
+    LevelsMap::OnLevelReached = nullptr;
+}
+
+void InitScript::OnLevelClicked(int number) {
+    if (EventSystem::IsPointerOverGameObject()) return;
+    if (SoundBase::Instance) SoundBase::Instance->PlaySound(SoundBase::Instance->click);
+    OpenMenuPlay(number);
+}
+
+void InitScript::OnLevelReached(int number) {
+    if (CrossSceneVariables::openMenuPlay && Instance) Instance->OpenMenuPlay(number);
 }
 
 void InitScript::OnDestroy() {

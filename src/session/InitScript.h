@@ -64,13 +64,21 @@ class InitScript : public engine::Component {
     void OpenMenuPlay(int num);
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void OnDestroy() override;
     void Serialize(engine::Fields& f) override;
 
   private:
     void ApplySettings();
+    /// A level picked on the map: its pre-level menu, unless the tap landed on the interface.
+    void OnLevelClicked(int number);
+    /// The avatar arrived at a level: its menu opens when the win menu's next button led here.
+    static void OnLevelReached(int number);
     void ApplyVolumes();
     /// The stored balance after `change`, mirrored.
     void ChangeCoins(double newBalance);
+
+    engine::EventToken levelSelectedToken_ = 0;
 };

@@ -33,6 +33,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "map/LevelsMap.h"
+#include "session/AnimationManager.h"
 #include "session/CameraSizing.h"
 #include "session/CrossSceneVariables.h"
 #include "session/InitScript.h"
@@ -41,6 +43,7 @@
 #include "session/MusicBase.h"
 #include "session/ObjectPooler.h"
 #include "session/SoundBase.h"
+#include "session/Tutorial.h"
 #include "utility/SceneInstance.h"
 
 using namespace engine;
@@ -115,6 +118,7 @@ void LevelManager::Start() {
     if (InMapScene()) {
         LevelsMap = GameObject::FindByName("LevelsMap");
         if (IsLastLevelPassed() && !EndingObject.empty()) SceneManager::LoadScene(EndingObject);
+        EnableMap(true);
     }
     if (InLevelScene()) {
         touchBlocker = gameObject()->AddComponent<TouchBlocker>();
@@ -127,13 +131,19 @@ void LevelManager::Start() {
 }
 
 void LevelManager::Update() {
-    if (!InLevelScene()) return;
+    if (!InLevelScene()) {
+        // Off the board the back key only closes the dialog on top.
+        if (Input::GetKeyUp(KeyCode::Escape)) AnimationManager::CloseTopMenu();
+        return;
+    }
     if (Application::isDev) HandleDeveloperKeys();
     if (Input::GetKeyUp(KeyCode::Escape)) {
         if (GameStatus == GameState::Map) {
             Application::Quit();
         } else if (GameStatus == GameState::Playing) {
             SetActiveIf(CanvasGlobalChild("MenuPause"), true);
+        } else {
+            AnimationManager::CloseTopMenu();
         }
     }
 }
@@ -179,6 +189,10 @@ void LevelManager::SetGameStatus(GameState state) {
             break;
         case GameState::Pause:
             Time::timeScale = 0.0f;
+            break;
+        case GameState::WaitAfterClose:
+            // Whatever closed the pause, the game runs on normal time again.
+            Time::timeScale = 1.0f;
             break;
         case GameState::PreWinAnimations:
             RunVictoryHaptic();
@@ -612,17 +626,27 @@ void LevelManager::PlayFromList(const std::vector<std::shared_ptr<AudioClip>>& l
 void LevelManager::RunVictoryHaptic() {
     Core::Vibration::VibrationManager::RunHaptic(Core::Vibration::VibrationTypes::Victory);
 }
+
 void LevelManager::ShowOutOfMovesOffer() {
-    if (auto* offer = Core::Shop::OutOfMovesDialog::Find())
+    if (auto* offer = Core::Shop::OutOfMovesDialog::Find()) {
         offer->Show();
-    else
-        Debug::LogWarning("no out-of-moves offer in this scene: the level waits in PreFailed");
+        return;
+    }
+    // A scene without the offer makes it with the pay-to-continue menu.
+    SetActiveIf(CanvasGlobalChild("MenuPreGameOver"), true);
 }
-void LevelManager::StartTutorial() {}
+
+void LevelManager::StartTutorial() {
+    if (Tutorial::THIS) Tutorial::THIS->ShowInGameTutorial();
+}
+
 void LevelManager::ShowRate() {
     if (InitScript::Instance) InitScript::Instance->ShowRate();
 }
-void LevelManager::PlaceMapCamera() {}
+
+void LevelManager::PlaceMapCamera() {
+    if (::LevelsMap* map = ::LevelsMap::instance()) map->SetCameraToCharacter();
+}
 
 void LevelManager::HighlightBoostIcons(BoostType) {}
 void LevelManager::UnHighlightBoostIcons() {}

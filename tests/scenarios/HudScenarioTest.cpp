@@ -6,6 +6,7 @@
 #include <string>
 
 #include "economy/EconomyTest.h"
+#include "support/PlayerTaps.h"
 #include "economy/dialogs/SettingsDialog.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
@@ -81,9 +82,8 @@ TEST_F(HudScenarioTest, FromTheIntroductionToTheSettings) {
     EXPECT_EQ(preplay->Find("Panel/Diamond/Text")->GetComponent<Text>()->text(),
               "x " + std::to_string(lm->TotalCollect()));
 
-    for (int i = 0; i < 600 && lm->gameStatus() != GameState::Playing; ++i)
-        Frames(1);
-    ASSERT_EQ(lm->gameStatus(), GameState::Playing);
+    // Level 1 teaches linking: its tutorial page closes with OK before play.
+    ASSERT_TRUE(support::PlayPastTutorial());
     Frames(30);
     EXPECT_FALSE(preplay->activeSelf()) << "the panel made way for play";
     EXPECT_EQ(TextOf(MinimalHud::LimitName), std::to_string(lm->Limit()));

@@ -18,6 +18,7 @@
 #include "session/LevelScriptable.h"
 #include "session/LevelSettings.h"
 #include "support/EngineTest.h"
+#include "support/PlayerTaps.h"
 
 using namespace engine;
 
@@ -45,6 +46,8 @@ TEST_P(LevelSpine, ReachesPlayingWithTheLevelsMovesAndShowsTheBoard) {
     ASSERT_NE(lm, nullptr);
     EXPECT_EQ(lm->currentLevel, n);
 
+    // A level that teaches a piece waits on its tutorial page until OK is tapped.
+    EXPECT_TRUE(support::PlayPastTutorial());
     Frames(600);
     EXPECT_EQ(lm->gameStatus(), GameState::Playing);
     EXPECT_EQ(lm->Limit(), asset.Moves);

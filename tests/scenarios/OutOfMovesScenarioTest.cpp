@@ -18,6 +18,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "session/LevelManager.h"
+#include "support/PlayerTaps.h"
 
 using namespace engine;
 using Core::Shop::OutOfMovesDialog;
@@ -53,9 +54,7 @@ class OutOfMovesScenario : public AdsTest {
         Frames(1);
         lm = LevelManager::Instance;
         ASSERT_NE(lm, nullptr);
-        for (int i = 0; i < 900 && lm->gameStatus() != GameState::Playing; ++i)
-            Frames(1);
-        ASSERT_EQ(lm->gameStatus(), GameState::Playing);
+        ASSERT_TRUE(support::PlayPastTutorial());
         bot = GameObject::Create("Bot")->AddComponent<AutoPlayer>();
     }
     void TearDown() override {

@@ -16,6 +16,7 @@
 #include "engine/render/RenderSystem.h"
 #include "session/LevelManager.h"
 #include "support/EngineTest.h"
+#include "support/PlayerTaps.h"
 
 using namespace engine;
 
@@ -29,10 +30,7 @@ class SelectionScenario : public EngineTest {
         InputSystem::Ensure();
         RenderSystem::Install(RunMode::Headless);
         SceneManager::LoadSceneNow("level1");
-        for (int i = 0; i < 600 && (!LevelManager::Instance ||
-                                    LevelManager::Instance->gameStatus() != GameState::Playing);
-             ++i)
-            Frames(1);
+        ASSERT_TRUE(support::PlayPastTutorial());
         ASSERT_NE(LevelManager::Instance, nullptr);
         ASSERT_EQ(LevelManager::Instance->gameStatus(), GameState::Playing);
         Frames(120);  // let the board settle

@@ -49,7 +49,7 @@ json SessionScene(bool withLoader) {
     json objects = {
         Child("CanvasGlobal", true,
               {Child("Loading", false), Child("MenuFailed", false), Child("MenuComplete", false),
-               Child("Tutorial", false), Child("MenuPause", false),
+               Child("Tutorial", false), Child("MenuPause", false), Child("MenuPreGameOver", false),
                Child("SuggestRatingDialog", false)}),
         Child("LevelUI", true,
               {Child("Canvas", true,
@@ -198,7 +198,8 @@ TEST_P(LevelManagerStateEntry, ActivatesRaisesAndRecords) {
     const int played = records->UserPlaying.GamePlayed;
     const std::vector<std::string> menus = {"CanvasGlobal/Loading",      "CanvasGlobal/MenuFailed",
                                             "CanvasGlobal/MenuComplete", "CanvasGlobal/Tutorial",
-                                            "CanvasGlobal/MenuPause",    "Level/Canvas/PrePlay"};
+                                            "CanvasGlobal/MenuPause",    "Level/Canvas/PrePlay",
+                                            "CanvasGlobal/MenuPreGameOver"};
 
     lm->SetGameStatus(c.state);
 
@@ -262,7 +263,24 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{
             "Playing", 3, GameState::Playing, GameState::Playing, "", {"OnStartPlay"}, 1, 0, 0},
         EntryCase{"Pause", 3, GameState::Pause, GameState::Pause, "", {}, 0, 0, 0},
-        EntryCase{"PreFailed", 3, GameState::PreFailed, GameState::PreFailed, "", {}, -1, 0, 0},
+        EntryCase{"WaitAfterClose",
+                  3,
+                  GameState::WaitAfterClose,
+                  GameState::WaitAfterClose,
+                  "",
+                  {},
+                  1,
+                  0,
+                  0},
+        EntryCase{"PreFailed",
+                  3,
+                  GameState::PreFailed,
+                  GameState::PreFailed,
+                  "CanvasGlobal/MenuPreGameOver",
+                  {},
+                  -1,
+                  0,
+                  0},
         EntryCase{"WaitBeforeWin",
                   3,
                   GameState::WaitBeforeWin,
