@@ -9,12 +9,12 @@
 #include "economy/currency/DialogCoinsBox.h"
 #include "economy/inventory/DialogHeartBox.h"
 #include "economy/storage/DataManager.h"
-#include "economy/storage/MainThreadManager.h"
+#include "shared/MainThreadManager.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
-#include "engine/ServiceSettings.h"
+#include "shared/ServiceSettings.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "session/LevelManager.h"
@@ -31,7 +31,7 @@ void BM_HudFrame(benchmark::State& state) {
     const auto data = std::filesystem::temp_directory_path() / "pondlet-hud-bench";
     std::filesystem::remove_all(data);
     Application::SetPersistentDataPath(data);
-    ServiceSettings::Set({});
+    Core::Config::ServiceSettings::Set({});
     Time::Reset();
     GameObject* managers = GameObject::Create("Managers");
     managers->AddComponent<Core::Storage::MainThreadManager>();

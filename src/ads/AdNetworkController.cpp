@@ -6,7 +6,7 @@
 #include "ads/AdNetworkIDRelease.h"
 #include "ads/AdsClickedTodayUtils.h"
 #include "economy/storage/AdsRemoteConfigData.h"
-#include "economy/storage/MainThreadManager.h"
+#include "shared/MainThreadManager.h"
 #include "engine/Log.h"
 #include "utility/ProcessInstance.h"
 

@@ -12,7 +12,7 @@
 
 #include "ads/IAdNetworkClient.h"
 #include "ads/IAdNetworkController.h"
-#include "economy/storage/Clock.h"
+#include "shared/Clock.h"
 #include "engine/Event.h"
 
 namespace Core::Platform::AdsBase::Scripts {

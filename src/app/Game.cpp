@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -14,11 +15,13 @@
 #include "ads/AdNetworkSettings.h"
 #include "app/AdShowcase.h"
 #include "app/AutoPlayer.h"
+#include "app/CollectablesCommand.h"
 #include "app/StartupFlow.h"
+#include "board/IHighlightableComponent.h"
 #include "economy/dialogs/SettingsDialog.h"
 #include "economy/notify/NotifyManager.h"
 #include "economy/storage/DataManager.h"
-#include "economy/storage/MainThreadManager.h"
+#include "shared/MainThreadManager.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -28,17 +31,21 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
-#include "engine/ServiceSettings.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/Screen.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "map/Loading.h"
 #include "session/InitScript.h"
 #include "session/LevelManager.h"
 #include "session/LevelSettings.h"
+#include "shared/GameLayers.h"
+#include "shared/MainThreadManager.h"
+#include "shared/ServiceSettings.h"
 
 using namespace engine;
 
@@ -48,6 +55,8 @@ namespace {
 constexpr int kMaxLevelFrames = 60 * 60 * 4;
 // A campaign's budget allows this many tries per level.
 constexpr int kCampaignTries = 3;
+// How often a window run rewrites its report: twice a second.
+constexpr int kLiveReportFrames = 30;
 
 bool LevelDecided() {
     LevelManager* lm = LevelManager::Instance;
@@ -55,6 +64,21 @@ bool LevelDecided() {
     GameState s = lm->gameStatus();
     // The bot answers the out-of-moves offer; the run goes on to a win or the loss.
     return s == GameState::Win || s == GameState::GameOver;
+}
+
+// The centres of the balls of a chain a player could drag now, in drag order, as window pixels
+// (origin top left): what a test driving the real window drags. Empty outside play.
+nlohmann::json ChainOnScreen() {
+    nlohmann::json points = nlohmann::json::array();
+    LevelManager* lm = LevelManager::Instance;
+    const Camera* cam = Camera::main();
+    if (!lm || !cam || lm->gameStatus() != GameState::Playing) return points;
+    for (IHighlightableComponent* ball : AutoPlayer::ChooseChain()) {
+        const Vector3 p = cam->WorldToScreenPoint(ball->transform().position());
+        points.push_back(
+            {std::lround(p.x), std::lround(static_cast<float>(Screen::height()) - p.y)});
+    }
+    return points;
 }
 
 nlohmann::json Report(const RunOptions& o, int frames, const AutoPlayer* bot) {
@@ -81,15 +105,19 @@ nlohmann::json Report(const RunOptions& o, int frames, const AutoPlayer* bot) {
         auto* records = Core::Storage::DataManager::Instance;
         r["levelReached"] = records && records->IsLoaded() ? records->UserPlaying.Level : 0;
     }
+    r["chain"] = ChainOnScreen();
     if (bot) {
         r["movesUsed"] = bot->movesUsed();
         r["chains"] = bot->chains();
-        // What the chains scored by themselves (10 points times length squared) and the rest.
+        // What the chains scored by themselves (10 points times length squared), and what the
+        // end bonus added once the level was won (0 when it was not).
         int chainScore = 0;
         for (int n : bot->chains())
             chainScore += 10 * n * n;
         r["chainScore"] = chainScore;
-        r["bonusScore"] = LevelManager::Score - chainScore;
+        r["bonusScore"] =
+            bot->scoreBeforeBonus() < 0 ? 0 : LevelManager::Score - bot->scoreBeforeBonus();
+        r["specialsFired"] = bot->specialsFired();
         auto offers = nlohmann::json::array();
         for (const auto& o : bot->offers())
             offers.push_back(
@@ -97,6 +125,21 @@ nlohmann::json Report(const RunOptions& o, int frames, const AutoPlayer* bot) {
         r["outOfMovesOffers"] = offers;
     }
     return r;
+}
+
+// Written whole under another name, then renamed over the last one, so a reader never sees half.
+void WriteReport(const std::string& file, const nlohmann::json& report) {
+    const std::string temp = file + ".part";
+    {
+        std::ofstream out(temp);
+        out << report.dump(2) << "\n";
+        if (!out) {
+            std::fprintf(stderr, "pondlet: cannot write the report to %s\n", file.c_str());
+            return;
+        }
+    }
+    if (std::rename(temp.c_str(), file.c_str()) != 0)
+        std::fprintf(stderr, "pondlet: cannot write the report to %s\n", file.c_str());
 }
 
 void InstallSystems(const RunOptions& o) {
@@ -131,6 +174,9 @@ int RunLoop(const RunOptions& o, const AutoPlayer* bot) {
         }
         Engine::Frame(dt);
         ++frames;
+        // A window run keeps its report current, for whoever watches the game from outside.
+        if (window && !o.report.empty() && frames % kLiveReportFrames == 0)
+            WriteReport(o.report, Report(o, frames, bot));
         if (window) {
             // Keep to about 60 frames a second when the renderer does not wait for the display.
             auto spent = Clock::now() - last;
@@ -152,18 +198,6 @@ int RunLoop(const RunOptions& o, const AutoPlayer* bot) {
         }
     }
     return frames;
-}
-
-// Loads the level's scene on its own and writes the count of what its board offers into the
-// level asset.
-int ComputeCollectables(const RunOptions& o) {
-    const std::string scene = "level" + std::to_string(o.level);
-    SceneManager::LoadSceneNow(scene);
-    LevelSettings* settings = LevelSettings::Instance;
-    if (!settings) throw std::runtime_error("Scenes/" + scene + " has no LevelSettings");
-    const int collect = settings->ComputeCollectables();
-    std::printf("pondlet: level %d: Collect = %d\n", o.level, collect);
-    return 0;
 }
 
 }  // namespace
@@ -192,13 +226,14 @@ int Game::Run(const RunOptions& o) {
     int frames = 0;
     AutoPlayer* bot = nullptr;
     try {
+        GameLayers::Register();
         if (!o.config.empty()) {
-            ServiceSettings::SetConfigFile(o.config);
+            Core::Config::ServiceSettings::SetConfigFile(o.config);
             Core::Platform::AdsBase::Scripts::AdNetworkSettings::SetConfigFile(o.config);
         }
         InstallSystems(o);
         if (o.computeCollectables) {
-            const int code = ComputeCollectables(o);
+            const int code = CollectablesCommand::Run(o.level);
             Engine::Shutdown();
             return code;
         }
@@ -246,12 +281,7 @@ int Game::Run(const RunOptions& o) {
         return 1;
     }
     auto report = Report(o, frames, bot);
-    if (!o.report.empty()) {
-        std::ofstream out(o.report);
-        out << report.dump(2) << "\n";
-        if (!out)
-            std::fprintf(stderr, "pondlet: cannot write the report to %s\n", o.report.c_str());
-    }
+    if (!o.report.empty()) WriteReport(o.report, report);
     Application::NotifyQuit();
     Core::Storage::MainThreadManager::Drain();
     Preferences::Save();

@@ -11,12 +11,16 @@
 #include "economy/storage/AdsRemoteConfigData.h"
 #include "economy/storage/DataManager.h"
 #include "engine/ComponentFactory.h"
-#include "engine/ServiceSettings.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
 #include "map/Loading.h"
+#include "shared/ServiceSettings.h"
 #include "utility/Accessibility.h"
 
 using namespace engine;
 using Core::AdsManager::AdsClickedTodayUtils;
+using Core::Config::ServiceSettings;
 using Core::Platform::AdsBase::Scripts::AdNetworkController;
 using Core::Platform::AdsBase::Scripts::AdNetworkSettings;
 using Core::Platform::AdsBase::Scripts::AnalyticsController;
@@ -88,6 +92,13 @@ void StartupFlow::Awake() {
     BuildPlatformServices(ServiceSettings::Current());
     Loading::sceneToLoad = nextScene;
 }
+
+namespace {
+const engine::ResetHook kReset{[] {
+    StartupFlow::nextScene = "level1";
+    StartupFlow::ResetPlatformServices();
+}};
+}  // namespace
 
 void StartupFlow::Start() {
     if (auto* data = Core::Storage::DataManager::Instance) {

@@ -7,7 +7,7 @@
 
 #include "engine/Component.h"
 
-namespace engine {
+namespace Core::Config {
 class ServiceSettings;
 }
 namespace Core::Platform::AdsBase::Scripts {
@@ -22,7 +22,7 @@ class StartupFlow : public engine::Component {
     /// Builds the platform services from `settings`, replacing any built before: the proxy,
     /// published first, the analytics and remote-configuration controller (which starts the
     /// fetch) and the ads policy record (read from its file and the remote limits).
-    static void BuildPlatformServices(const engine::ServiceSettings& settings);
+    static void BuildPlatformServices(const Core::Config::ServiceSettings& settings);
     /// Replaces the ad adapter with one over `network` and starts it loading (the services are
     /// built with our house network from the ad network settings; tests script their own).
     static void BuildAdNetwork(

@@ -8,9 +8,11 @@
 #include "board/ICollectable.h"
 #include "board/IColorableComponent.h"
 #include "engine/ComponentFactory.h"
+#include "engine/Engine.h"
 #include "engine/Fields.h"
 #include "engine/Layers.h"
 #include "engine/Log.h"
+#include "engine/PointBounds.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/physics/EdgeCollider2D.h"
@@ -29,6 +31,10 @@ PONDLET_REGISTER_COMPONENT(Camera2DFollow)
 
 Camera2DFollow* Camera2DFollow::Instance = nullptr;
 float Camera2DFollow::direction = 1.0f;
+
+namespace {
+const engine::ResetHook kReset{[] { Camera2DFollow::direction = 1.0f; }};
+}  // namespace
 
 namespace {
 // The usable view leaves room for the interface: 3 units at the bottom, 6 at the top.
@@ -152,16 +158,9 @@ Rect Camera2DFollow::GetBounds(const GameObject& outline) {
     if (!edge || edge->points().empty()) return {};
     Vector3 s = outline.transform().localScale();
     Vector3 o = outline.transform().position();
-    float minX = edge->points().front().x, maxX = minX;
-    float minY = edge->points().front().y, maxY = minY;
-    for (const Vector2& p : edge->points()) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    float x = minX * s.x + o.x, y = minY * s.y + o.y;
-    return {x, y, (maxX * s.x + o.x) - x, (maxY * s.y + o.y) - y};
+    const PointBounds b = PointBounds::Of(edge->points());
+    float x = b.min.x * s.x + o.x, y = b.min.y * s.y + o.y;
+    return {x, y, (b.max.x * s.x + o.x) - x, (b.max.y * s.y + o.y) - y};
 }
 
 bool Camera2DFollow::NeedToScroll() const {

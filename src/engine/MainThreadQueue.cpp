@@ -13,15 +13,18 @@ void MainThreadQueue::Post(std::function<void()> action) {
 }
 
 int MainThreadQueue::Drain() {
+    {
+        // The usual frame has nothing queued: a batch is not even made (making one allocates).
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (actions_.empty()) return 0;
+    }
+    std::deque<std::function<void()>> batch;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        batch.swap(actions_);
+    }
     int ran = 0;
-    for (;;) {
-        std::function<void()> action;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            if (actions_.empty()) break;
-            action = std::move(actions_.front());
-            actions_.pop_front();
-        }
+    for (auto& action : batch) {
         try {
             action();
         } catch (const std::exception& e) {
@@ -40,8 +43,8 @@ bool MainThreadQueue::empty() const {
 }
 
 MainThreadQueue& MainThreadQueue::Global() {
-    static MainThreadQueue queue;
-    return queue;
+    static MainThreadQueue* const queue = new MainThreadQueue();
+    return *queue;
 }
 
 }  // namespace engine

@@ -23,7 +23,7 @@
 #include "session/MenuComplete.h"
 #include "session/MenuLayout.h"
 #include "session/MusicBase.h"
-#include "session/SoundBase.h"
+#include "shared/SoundBase.h"
 
 using namespace engine;
 using Core::Currency::LoadedRecords;

@@ -4,14 +4,19 @@
 
 #include "board/SelectionManager.h"
 #include "board/TouchBlocker.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "session/LevelManager.h"
 #include "session/LevelResults.h"
-#include "session/SoundBase.h"
+#include "shared/SoundBase.h"
 
 using namespace engine;
 
 Ref<GameObject> BoardSession::hammerIcon_;
+
+namespace {
+const ResetHook kReset{[] { BoardSession::RegisterHammerIcon(nullptr); }};
+}  // namespace
 
 BoardSession::BoardSession(LevelManager& session)
     : session_(session), popSequence_(*this, session.gratzWords), reshuffle_(*this) {}

@@ -18,7 +18,7 @@
 #include "session/GameSettingsScriptable.h"
 #include "session/LevelManager.h"
 #include "session/MusicBase.h"
-#include "session/SoundBase.h"
+#include "shared/SoundBase.h"
 #include "utility/SceneInstance.h"
 
 using namespace engine;

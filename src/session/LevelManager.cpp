@@ -16,6 +16,7 @@
 #include "economy/vibration/VibrationTypes.h"
 #include "engine/Application.h"
 #include "engine/ComponentFactory.h"
+#include "engine/Engine.h"
 #include "engine/Fields.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
@@ -41,8 +42,8 @@
 #include "session/LevelResults.h"
 #include "session/LevelSettings.h"
 #include "session/MusicBase.h"
-#include "session/ObjectPooler.h"
-#include "session/SoundBase.h"
+#include "shared/ObjectPooler.h"
+#include "shared/SoundBase.h"
 #include "session/Tutorial.h"
 #include "utility/SceneInstance.h"
 
@@ -61,6 +62,18 @@ GameStateEvents LevelManager::OnStartPlay;
 GameStateEvents LevelManager::OnWin;
 GameStateEvents LevelManager::OnLose;
 GameStateEvents LevelManager::OnNextMove;
+
+namespace {
+// Subscribers belong to components of the scene that went; the score starts a run at 0.
+const engine::ResetHook kReset{[] {
+    LevelManager::Score = 0;
+    for (GameStateEvents* e :
+         {&LevelManager::OnMapState, &LevelManager::OnEnterGame, &LevelManager::OnLevelLoaded,
+          &LevelManager::OnMenuPlay, &LevelManager::OnMenuComplete, &LevelManager::OnStartPlay,
+          &LevelManager::OnWin, &LevelManager::OnLose, &LevelManager::OnNextMove})
+        e->Clear();
+}};
+}  // namespace
 
 namespace {
 

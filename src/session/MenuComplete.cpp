@@ -8,7 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "session/LevelManager.h"
-#include "session/SoundBase.h"
+#include "shared/SoundBase.h"
 #include "utility/Utils.h"
 
 using namespace engine;

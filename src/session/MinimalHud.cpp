@@ -17,7 +17,7 @@
 #include "session/LevelManager.h"
 #include "session/Moves.h"
 #include "session/ProgressBarScript.h"
-#include "session/SoundBase.h"
+#include "shared/SoundBase.h"
 #include "session/TargetGUI.h"
 #include "utility/Accessibility.h"
 

@@ -11,9 +11,9 @@
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "session/IPoolableComponent.h"
 #include "session/LevelManager.h"
-#include "session/ObjectPooler.h"
+#include "shared/IPoolableComponent.h"
+#include "shared/ObjectPooler.h"
 #include "support/EngineTest.h"
 
 struct SpawnCountCase {
@@ -74,11 +74,6 @@ class GeneratorItemsTest : public EngineTest {
         pool = GameObject::Create("Pool")->AddComponent<ObjectPooler>();
         Frames(1);
         session->SetGameStatus(GameState::Playing);
-    }
-    void TearDown() override {
-        VisibilityListener::visibleItems = 0;
-        Physics2D::ResetForTests();
-        EngineTest::TearDown();
     }
 
     static GameObject* Wall(const std::vector<Vector2>& points) {

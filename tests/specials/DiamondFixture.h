@@ -16,9 +16,9 @@
 #include "engine/SceneManager.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
-#include "session/IPoolableComponent.h"
 #include "session/LevelManager.h"
-#include "session/ObjectPooler.h"
+#include "shared/IPoolableComponent.h"
+#include "shared/ObjectPooler.h"
 #include "support/EngineTest.h"
 
 /// One entry of a test's pool.
@@ -52,11 +52,6 @@ class DiamondFixture : public EngineTest {
         WriteAsset("Settings/GameSettingsScriptable.json", "{}");
         // The pieces lie where a test puts them.
         engine::Physics2D::SetGravity({0, 0});
-    }
-
-    void TearDown() override {
-        engine::Physics2D::ResetForTests();
-        EngineTest::TearDown();
     }
 
     /// A level being played with `collect` diamonds to collect and `moves` left.

@@ -5,14 +5,14 @@
 #include <memory>
 
 #include "app/StartupFlow.h"
-#include "engine/ServiceSettings.h"
+#include "shared/ServiceSettings.h"
 #include "support/ScriptedAdNetwork.h"
 
 class PlatformServicesForTest {
   public:
     /// Every service is off unless `settings` names it. Build after the test's data folder is
     /// set: the ads policy record reads its file.
-    explicit PlatformServicesForTest(const engine::ServiceSettings& settings = {}) {
+    explicit PlatformServicesForTest(const Core::Config::ServiceSettings& settings = {}) {
         StartupFlow::BuildPlatformServices(settings);
         StartupFlow::BuildAdNetwork(network);
     }

@@ -2,7 +2,7 @@
 
 #include "engine/ComponentFactory.h"
 #include "engine/ui/Button.h"
-#include "session/SoundBase.h"
+#include "shared/SoundBase.h"
 
 namespace Core::Common {
 

@@ -1,7 +1,7 @@
 #include "economy/dialogs/PrivacyPolicy.h"
 
 #include "engine/ComponentFactory.h"
-#include "engine/ServiceSettings.h"
+#include "shared/ServiceSettings.h"
 #include "engine/UrlOpener.h"
 #include "engine/ui/Button.h"
 
@@ -10,7 +10,7 @@ namespace Core::Common {
 PONDLET_REGISTER_COMPONENT(PrivacyPolicy)
 
 bool PrivacyPolicy::PolicyButton() {
-    return engine::UrlOpener::Open(engine::ServiceSettings::Current().privacyPageUrl);
+    return engine::UrlOpener::Open(Core::Config::ServiceSettings::Current().privacyPageUrl);
 }
 
 void PrivacyPolicy::Start() {

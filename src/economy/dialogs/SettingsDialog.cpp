@@ -15,7 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "session/MusicBase.h"
-#include "session/SoundBase.h"
+#include "shared/SoundBase.h"
 #include "utility/Accessibility.h"
 #include "utility/SceneInstance.h"
 #include "utility/UiBuilder.h"

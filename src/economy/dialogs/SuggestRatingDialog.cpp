@@ -4,7 +4,7 @@
 #include "economy/currency/LoadedRecords.h"
 #include "engine/ComponentFactory.h"
 #include "engine/GameObject.h"
-#include "engine/ServiceSettings.h"
+#include "shared/ServiceSettings.h"
 #include "engine/UrlOpener.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
@@ -14,6 +14,7 @@
 #include "utility/UiBuilder.h"
 
 using namespace engine;
+using Core::Config::ServiceSettings;
 using Utility::UiBuilder;
 
 namespace Core::Common {

@@ -14,7 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "session/SoundBase.h"
+#include "shared/SoundBase.h"
 #include "utility/SceneInstance.h"
 #include "utility/UiBuilder.h"
 

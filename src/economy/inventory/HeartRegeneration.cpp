@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "economy/storage/GameRemoteConfig.h"
-#include "economy/storage/LocalDateTime.h"
+#include "shared/LocalDateTime.h"
 #include "economy/storage/UserInventory.h"
 #include "engine/Log.h"
 

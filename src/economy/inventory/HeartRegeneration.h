@@ -7,7 +7,7 @@
 // is moved to now, so the countdown never runs backwards or below zero.
 #include <string>
 
-#include "economy/storage/Clock.h"
+#include "shared/Clock.h"
 
 namespace Core::Storage {
 class GameRemoteConfig;

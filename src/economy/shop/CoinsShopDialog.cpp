@@ -13,7 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "session/SoundBase.h"
+#include "shared/SoundBase.h"
 #include "utility/StringHelper.h"
 #include "utility/UiBuilder.h"
 

@@ -11,7 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "session/SoundBase.h"
+#include "shared/SoundBase.h"
 #include "utility/UiBuilder.h"
 
 using namespace engine;

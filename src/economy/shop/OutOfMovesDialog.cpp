@@ -15,7 +15,7 @@
 #include "engine/ui/Text.h"
 #include "session/InitScript.h"
 #include "session/LevelManager.h"
-#include "session/SoundBase.h"
+#include "shared/SoundBase.h"
 #include "utility/UiBuilder.h"
 
 using namespace engine;

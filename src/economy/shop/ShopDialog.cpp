@@ -16,7 +16,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "session/InitScript.h"
-#include "session/SoundBase.h"
+#include "shared/SoundBase.h"
 #include "utility/UiBuilder.h"
 
 using namespace engine;

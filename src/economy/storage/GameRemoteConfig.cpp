@@ -1,10 +1,11 @@
 #include "economy/storage/GameRemoteConfig.h"
 
-#include "engine/ServiceSettings.h"
+#include "shared/ServiceSettings.h"
 
 namespace Core::Storage {
 
-GameRemoteConfig::GameRemoteConfig() : RatingUrl(engine::ServiceSettings::Current().storePageUrl) {}
+GameRemoteConfig::GameRemoteConfig()
+    : RatingUrl(Core::Config::ServiceSettings::Current().storePageUrl) {}
 
 void GameRemoteConfig::VisitFields(RecordFields& f) {
     f.Field("IsShowButtonNoAds", IsShowButtonNoAds);

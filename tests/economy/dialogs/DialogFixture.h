@@ -4,7 +4,7 @@
 #include <string>
 
 #include "economy/EconomyTest.h"
-#include "engine/ServiceSettings.h"
+#include "shared/ServiceSettings.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Screen.h"

@@ -9,7 +9,7 @@
 #include "economy/dialogs/DialogFixture.h"
 #include "economy/dialogs/SuggestRatingDialog.h"
 #include "economy/notify/NotifyManager.h"
-#include "engine/ServiceSettings.h"
+#include "shared/ServiceSettings.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Screen.h"
@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 
 using namespace engine;
+using Core::Config::ServiceSettings;
 using Core::Common::BaseDialog;
 using Core::Common::SuggestRatingDialog;
 using Core::Notify::NotifyManager;
