@@ -1,9 +1,10 @@
 #pragma once
-// Holder of the platform services the game reaches: the analytics and remote-configuration
-// controller and the ads policy record. The pointers are not owned: the start-up flow builds
-// the services and keeps them for the whole process.
+// Holder of the platform services the game reaches: the ad adapter, the analytics and
+// remote-configuration controller and the ads policy record. The pointers are not owned: the
+// start-up flow builds the services and keeps them for the whole process.
 #include <atomic>
 
+#include "ads/IAdNetworkController.h"
 #include "ads/IAnalyticsController.h"
 #include "economy/storage/IAdsRemoteConfigData.h"
 
@@ -18,6 +19,10 @@ class PlatformGoogleProxy {
 
     void Init() {}
 
+    IAdNetworkController* GetAdNetworkController() const { return _iAdNetworkController; }
+    void SetAdNetworkController(IAdNetworkController* controller) {
+        _iAdNetworkController = controller;
+    }
     IAnalyticsController* GetAnalyticsController() const { return _analyticsController; }
     void SetAnalyticsController(IAnalyticsController* controller) {
         _analyticsController = controller;
@@ -28,6 +33,7 @@ class PlatformGoogleProxy {
     }
 
   protected:
+    std::atomic<IAdNetworkController*> _iAdNetworkController{nullptr};
     std::atomic<IAnalyticsController*> _analyticsController{nullptr};
     std::atomic<Storage::IAdsRemoteConfigData*> _adsRemoteConfigData{nullptr};
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ads/HouseAdScreen.h"
 #include "board/Camera2DFollow.h"
 #include "board/IColorableComponent.h"
 #include "board/IDestroyableComponent.h"
@@ -10,6 +11,7 @@
 #include "board/IHighlightableComponent.h"
 #include "board/SelectionManager.h"
 #include "economy/currency/LoadedRecords.h"
+#include "economy/shop/OutOfMovesDialog.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/input/Input.h"
@@ -245,6 +247,21 @@ void AutoPlayer::Record(bool won) {
     if (passed >= campaignLevels || (!won && e.hearts < 1)) campaignDone_ = true;
 }
 
+void AutoPlayer::AnswerOffer(const std::string& menu) {
+    LevelManager* lm = LevelManager::Instance;
+    auto* records = Core::Currency::LoadedRecords();
+    if (!lm) return;
+    const int left = lm->TotalCollect() - lm->TargetDiamonds();
+    const double coins = records ? records->User.Coins : 0;
+    const double price = records ? records->GameRemoteConfig.MovesItemPrice : 0;
+    int bought = 0;
+    for (const auto& o : offers_)
+        bought += o.choice == "buy";
+    const bool buy = records && coins >= price && left <= kNearlyWon && bought < kMaxPurchases;
+    if (TapButton(menu, buy ? "Image/BtnBuy" : "Image/BtnClose", kOfferFrames))
+        offers_.push_back({left, coins, buy ? "buy" : "give up"});
+}
+
 bool AutoPlayer::DriveScreens() {
     if (tapPending_) {
         Input::InjectTouchEnded(kFinger, tapAt_);
@@ -260,6 +277,16 @@ bool AutoPlayer::DriveScreens() {
         settled_ = true;
     }
     ++sceneFrames_;
+    // A house ad over everything: watched until its close button shows, then closed.
+    if (auto* ad = Core::Platform::AdsBase::Scripts::HouseAdScreen::Current) {
+        if (ad->closable())
+            if (GameObject* close = ad->gameObject()->Find("BtnClose")) {
+                Vector3 corners[4];
+                close->GetComponent<RectTransform>()->GetWorldCorners(corners);
+                Tap({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+            }
+        return true;
+    }
     // The menu on top, if any.
     GameObject* global = GameObject::FindIncludingInactive("CanvasGlobal");
     std::string menu;
@@ -273,6 +300,10 @@ bool AutoPlayer::DriveScreens() {
         LevelManager::Instance->gameStatus() == GameState::Playing)
         recorded_ = false;
     if (menu == "Tutorial") return TapButton(menu, "Image/BtnOk", kMenuFrames) || true;
+    if (menu == "OutOfMovesDialog") {
+        AnswerOffer(menu);
+        return true;
+    }
     if (campaignLevels <= 0 || campaignDone_) return !menu.empty();
     if (menu == "MenuComplete") {
         Record(true);

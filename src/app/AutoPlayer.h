@@ -44,6 +44,20 @@ class AutoPlayer : public engine::Component {
     /// The finger this bot uses.
     static constexpr int kFinger = 7;
 
+    /// The out-of-moves offer: buy moves when the coins allow and at most this many diamonds
+    /// are missing, at most kMaxPurchases times a level; otherwise give up.
+    static constexpr int kNearlyWon = 2;
+    static constexpr int kMaxPurchases = 2;
+    /// Frames the offer stays on screen before the bot answers it.
+    static constexpr int kOfferFrames = 30;
+
+    struct OfferChoice {
+        int diamondsLeft;
+        double coins;
+        std::string choice;  ///< "buy" or "give up"
+    };
+    const std::vector<OfferChoice>& offers() const { return offers_; }
+
     /// Lengths of the chains popped, in order.
     const std::vector<int>& chains() const { return chains_; }
     int movesUsed() const { return static_cast<int>(chains_.size()); }
@@ -94,6 +108,9 @@ class AutoPlayer : public engine::Component {
     static float TargetValue(const std::vector<IHighlightableComponent*>& group,
                              const std::vector<engine::Vector2>& diamonds);
     void RecordRelease();
+    /// Taps buy or close on the offer on top, by the rule above.
+    void AnswerOffer(const std::string& menu);
+    std::vector<OfferChoice> offers_;
     std::vector<engine::Vector2> plan_;  ///< screen points still to visit
     std::vector<engine::Vector2> centres_;
     size_t step_ = 0;

@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/AdNetworkSettings.h"
+#include "app/AdShowcase.h"
 #include "app/AutoPlayer.h"
 #include "app/CollectablesCommand.h"
 #include "app/StartupFlow.h"
@@ -60,7 +62,8 @@ bool LevelDecided() {
     LevelManager* lm = LevelManager::Instance;
     if (!lm || !SceneManager::activeSceneName().starts_with("level")) return false;
     GameState s = lm->gameStatus();
-    return s == GameState::Win || s == GameState::PreFailed || s == GameState::GameOver;
+    // The bot answers the out-of-moves offer; the run goes on to a win or the loss.
+    return s == GameState::Win || s == GameState::GameOver;
 }
 
 // The centres of the balls of a chain a player could drag now, in drag order, as window pixels
@@ -115,6 +118,11 @@ nlohmann::json Report(const RunOptions& o, int frames, const AutoPlayer* bot) {
         r["bonusScore"] =
             bot->scoreBeforeBonus() < 0 ? 0 : LevelManager::Score - bot->scoreBeforeBonus();
         r["specialsFired"] = bot->specialsFired();
+        auto offers = nlohmann::json::array();
+        for (const auto& o : bot->offers())
+            offers.push_back(
+                {{"diamondsLeft", o.diamondsLeft}, {"coins", o.coins}, {"choice", o.choice}});
+        r["outOfMovesOffers"] = offers;
     }
     return r;
 }
@@ -219,7 +227,10 @@ int Game::Run(const RunOptions& o) {
     AutoPlayer* bot = nullptr;
     try {
         GameLayers::Register();
-        if (!o.config.empty()) Core::Config::ServiceSettings::SetConfigFile(o.config);
+        if (!o.config.empty()) {
+            Core::Config::ServiceSettings::SetConfigFile(o.config);
+            Core::Platform::AdsBase::Scripts::AdNetworkSettings::SetConfigFile(o.config);
+        }
         InstallSystems(o);
         if (o.computeCollectables) {
             const int code = CollectablesCommand::Run(o.level);
@@ -237,7 +248,11 @@ int Game::Run(const RunOptions& o) {
             StartupFlow::nextScene = o.level > 0 ? "level" + std::to_string(o.level) : "map";
             Loading::minimumSeconds = o.level > 0 ? 0.0f : Loading::kDefaultSeconds;
             SceneManager::LoadSceneNow("startup");
-            if (!o.showDialog.empty()) {
+            if (AdShowcase::Knows(o.showDialog)) {
+                auto* holder = GameObject::Create("AdShowcase");
+                GameObject::DontDestroyOnLoad(holder);
+                holder->AddComponent<AdShowcase>()->what = o.showDialog;
+            } else if (!o.showDialog.empty()) {
                 // A look at a dialog and a notice over a level in play.
                 static EventToken token = 0;
                 static std::string which;

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "app/AdShowcase.h"
+
 namespace {
 bool ParseInt(const std::string& s, long& out) {
     if (s.empty()) return false;
@@ -27,8 +29,8 @@ const char* RunOptions::Usage() {
            "  --config FILE      service addresses (overrides assets/Settings/Services.json)\n"
            "  --assets DIR       use another asset folder\n"
            "  --dev              developer keys and tools\n"
-           "  --show-dialog D    open dialog D (rating, settings, leaderboard) and a notice once\n"
-           "                     play begins\n"
+           "  --show-dialog D    open dialog D (rating, settings, leaderboard, outofmoves, shop, ad)\n"
+           "                     once play begins\n"
            "  --compute-collectables  with --level N: set the level's Collect to the diamonds\n"
            "                     its board offers, in the level asset, and exit\n"
            "  --help             this text\n";
@@ -69,8 +71,8 @@ std::optional<RunOptions> RunOptions::Parse(int argc, char** argv, std::string& 
         } else if (a == "--show-dialog") {
             if (!value(o.showDialog)) return std::nullopt;
             if (o.showDialog != "rating" && o.showDialog != "settings" &&
-                o.showDialog != "leaderboard") {
-                error = "--show-dialog takes rating, settings or leaderboard";
+                o.showDialog != "leaderboard" && !AdShowcase::Knows(o.showDialog)) {
+                error = "--show-dialog takes rating, settings, leaderboard, outofmoves, shop or ad";
                 return std::nullopt;
             }
         } else if (a == "--compute-collectables") {

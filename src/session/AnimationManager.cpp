@@ -5,6 +5,7 @@
 #include "economy/dialogs/BaseDialog.h"
 #include "economy/dialogs/SettingButton.h"
 #include "economy/notify/NotifyManager.h"
+#include "economy/shop/CoinsShopDialog.h"
 #include "economy/vibration/VibrationManager.h"
 #include "engine/ComponentFactory.h"
 #include "engine/Fields.h"
@@ -314,8 +315,9 @@ void AnimationManager::BuyBoost(BoostType boostType, int price, int count) {
 
 void AnimationManager::BuyGems() {
     Click();
-    // The coins shop comes with the shops; until then the player hears why nothing happened.
-    if (!ShowGlobal("CoinsShop"))
+    if (auto* shop = Core::Shop::CoinsShopDialog::Find())
+        shop->Show();
+    else if (!ShowGlobal("CoinsShop"))
         Core::Notify::NotifyManager::ShowMessage("Not enough coins", 1.5f);
 }
 
@@ -402,8 +404,8 @@ void AnimationManager::Buy() {
 
 void AnimationManager::ShowInterstitialAds(const std::function<void()>& onFinished,
                                            const std::string& placement) {
-    if (!placement.empty()) Debug::Log("interstitial requested: " + placement);
-    if (onFinished) onFinished();
+    // The flow goes on in onFinished whether an ad was shown or not.
+    Core::AdsManager::AdsManager::ShowInterstitialAds(onFinished, placement);
 }
 
 bool AnimationManager::ShowGlobal(const std::string& name) {

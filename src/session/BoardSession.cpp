@@ -1,5 +1,7 @@
 #include "session/BoardSession.h"
 
+#include "ads/AdsManager.h"
+
 #include "board/SelectionManager.h"
 #include "board/TouchBlocker.h"
 #include "engine/Engine.h"
@@ -78,6 +80,5 @@ bool BoardSession::HammerOnOffer() const {
 }
 
 bool BoardSession::RewardedAdAvailable() {
-    // Rewarded ads arrive with the ad network adapter; until then none can be shown.
-    return false;
+    return Core::AdsManager::AdsManager::CheckAdsRewardAvailable();
 }

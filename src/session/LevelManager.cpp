@@ -11,6 +11,7 @@
 #include "board/SelectionManager.h"
 #include "board/TouchBlocker.h"
 #include "board/TouchCounter.h"
+#include "economy/shop/OutOfMovesDialog.h"
 #include "economy/vibration/VibrationManager.h"
 #include "economy/vibration/VibrationTypes.h"
 #include "engine/Application.h"
@@ -43,6 +44,7 @@
 #include "session/Tutorial.h"
 #include "shared/ObjectPooler.h"
 #include "shared/SoundBase.h"
+#include "session/Tutorial.h"
 #include "utility/SceneInstance.h"
 
 using namespace engine;
@@ -363,6 +365,13 @@ void LevelManager::RestartTimer() {
     timerRoutine_ = StartCoroutine(TimeTick());
 }
 
+void LevelManager::ContinueWithExtraMoves() {
+    SetLimit(limit + (limitType == LIMIT::TIME ? ExtraFailedSecs : ExtraFailedMoves));
+    SetMusicPlaying(true);
+    SetGameStatus(GameState::Playing);
+    RestartTimer();
+}
+
 Routine LevelManager::TimeTick() {
     while (true) {
         if (GameStatus == GameState::Playing && limitType == LIMIT::TIME) {
@@ -632,8 +641,11 @@ void LevelManager::RunVictoryHaptic() {
 }
 
 void LevelManager::ShowOutOfMovesOffer() {
-    // Until the out-of-moves shop arrives, the pay-to-continue menu makes the offer; declining
-    // it loses the level.
+    if (auto* offer = Core::Shop::OutOfMovesDialog::Find()) {
+        offer->Show();
+        return;
+    }
+    // A scene without the offer makes it with the pay-to-continue menu.
     SetActiveIf(CanvasGlobalChild("MenuPreGameOver"), true);
 }
 

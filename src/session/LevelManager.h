@@ -139,6 +139,9 @@ class LevelManager : public engine::Component {
     void InitTargets();
     /// On a timed level, restarts the one-second tick.
     void RestartTimer();
+    /// Play goes on after running out: ExtraFailedMoves more moves (ExtraFailedSecs more
+    /// seconds on a timed level), the music again, state Playing.
+    void ContinueWithExtraMoves();
     /// Runs CheckWinLose while Playing or WaitBeforeWin (after a move, after a diamond lands).
     void CheckWin();
     void CheckWinLose();

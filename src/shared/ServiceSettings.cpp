@@ -46,6 +46,8 @@ ServiceSettings ReadOver(const ServiceSettings& base, const std::filesystem::pat
     if (!j.is_object()) throw AssetError(name, "", "expected a JSON object of addresses");
     ServiceSettings out = base;
     for (auto it = j.begin(); it != j.end(); ++it) {
+        // A nested object is a section another settings reader owns (the ad network's).
+        if (it->is_object()) continue;
         const Key* key = nullptr;
         for (const Key& k : kKeys)
             if (it.key() == k.name) key = &k;

@@ -54,8 +54,8 @@ TEST_F(AutoPlayRunTest, TheBotPlaysLevelOneOutAndTheSameSeedGivesTheSameReport) 
     const int moves = engine::Resources::LoadJson("Levels/level1").at("Moves").get<int>();
     nlohmann::json first = Play(1, 7, "first");
     const std::string state = first.at("state").get<std::string>();
-    // Decided either way: won, or every move spent.
-    ASSERT_TRUE(state == "Win" || state == "PreFailed") << first.dump(2);
+    // Decided either way: won, or lost once the out-of-moves offer was answered.
+    ASSERT_TRUE(state == "Win" || state == "GameOver") << first.dump(2);
     const auto chains = first.at("chains").get<std::vector<int>>();
     ASSERT_FALSE(chains.empty());
     EXPECT_EQ(first.at("movesUsed").get<int>(), static_cast<int>(chains.size()));
@@ -65,9 +65,13 @@ TEST_F(AutoPlayRunTest, TheBotPlaysLevelOneOutAndTheSameSeedGivesTheSameReport) 
         chainScore += 10 * n * n;
     }
     EXPECT_EQ(first.at("chainScore").get<int>(), chainScore);
-    if (state == "PreFailed") {
+    if (state == "GameOver") {
         EXPECT_EQ(first.at("movesLeft").get<int>(), 0);
-        EXPECT_EQ(static_cast<int>(chains.size()), moves);
+        // Every move of the level, and of each purchase, was spent; the last offer declined.
+        const auto& offers = first.at("outOfMovesOffers");
+        ASSERT_FALSE(offers.empty());
+        EXPECT_EQ(offers.back().at("choice"), "give up");
+        EXPECT_GE(static_cast<int>(chains.size()), moves);
         EXPECT_EQ(first.at("score").get<int>(), chainScore);
     } else {
         EXPECT_TRUE(first.at("won").get<bool>());

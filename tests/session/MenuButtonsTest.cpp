@@ -11,6 +11,7 @@
 #include "ads/IAnalyticsController.h"
 #include "ads/PlatformProxy.h"
 #include "economy/EconomyTest.h"
+#include "economy/shop/OutOfMovesDialog.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -98,6 +99,14 @@ class MenuScene : public EconomyTest {
     std::optional<PlatformServicesForTest> services;
 };
 
+/// Out of moves, answered by the pay-to-continue menu instead of the out-of-moves offer.
+void RunOutIntoThePayToContinueMenu() {
+    LevelManager::Instance->SetLimit(0);
+    LevelManager::Instance->CheckWinLose();
+    if (auto* offer = Core::Shop::OutOfMovesDialog::Find()) offer->Hide();
+    GameObject::FindIncludingInactive("CanvasGlobal")->Find("MenuPreGameOver")->SetActive(true);
+}
+
 class MenuButtons : public MenuScene, public testing::WithParamInterface<ButtonCase> {};
 
 TEST_P(MenuButtons, CostStateEventAndScene) {
@@ -109,8 +118,7 @@ TEST_P(MenuButtons, CostStateEventAndScene) {
             GUIEvents::Pause();
             break;
         case Opening::OutOfMoves:
-            lm->SetLimit(0);
-            lm->CheckWinLose();
+            RunOutIntoThePayToContinueMenu();
             break;
         case Opening::Lost:
             lm->SetLimit(0);
@@ -226,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
                                0,
                                0,
                                GameState::PreFailed,
-                               "MenuPreGameOver",
+                               "CoinsShopDialog",
                                "",
                                "level3"},
                     ButtonCase{"DecliningLosesAHeart",
@@ -288,8 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MenuScene, ContinuingAddsTheExtraMovesOnNormalTime) {
     InitScript::Instance->SetGems(50);
-    lm->SetLimit(0);
-    lm->CheckWinLose();
+    RunOutIntoThePayToContinueMenu();
     Frames(30);
     ASSERT_TRUE(support::TapGlobal("MenuPreGameOver/Image/BtnBuy"));
     EXPECT_EQ(lm->Limit(), lm->ExtraFailedMoves);

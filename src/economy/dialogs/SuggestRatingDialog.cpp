@@ -14,6 +14,7 @@
 #include "utility/UiBuilder.h"
 
 using namespace engine;
+using Core::Config::ServiceSettings;
 using Utility::UiBuilder;
 
 namespace Core::Common {

@@ -44,9 +44,13 @@ void AdsRemoteConfigData::InitRemoteData() {
 
 void AdsRemoteConfigData::InitRemoteData(const std::string& remoteText) {
     *this = DataStorage::Load<AdsRemoteConfigData>();
+    ApplyRemoteLimits(remoteText);
+}
+
+void AdsRemoteConfigData::ApplyRemoteLimits(const std::string& remoteText) {
     if (!remoteText.empty()) {
-        // Read over the stored record, so that a limit the text does not name keeps its stored
-        // value rather than falling back to the default.
+        // Read over this record, so that a limit the text does not name keeps its stored value
+        // rather than falling back to the default.
         AdsRemoteConfigData remote = *this;
         if (DataStorage::Apply(remote, remoteText, RemoteKey)) {
             rewardMaxShowPerDay = remote.rewardMaxShowPerDay;

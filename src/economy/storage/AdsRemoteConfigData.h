@@ -42,6 +42,9 @@ class AdsRemoteConfigData : public IAdsRemoteConfigData {
     /// The same with the remote text given: an empty text keeps the stored limits; only the
     /// four limits are taken from it.
     void InitRemoteData(const std::string& remoteText);
+    /// Takes the four limits from `remoteText` over this record's and saves; the counters and
+    /// times stay. Run again when a fetched configuration is activated after start-up.
+    void ApplyRemoteLimits(const std::string& remoteText);
     void InitLocalData() override;
     bool CheckValidToShowReward() override;
     void UpdateWhenShowReward() override;

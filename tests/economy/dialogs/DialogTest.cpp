@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 
 using namespace engine;
+using Core::Config::ServiceSettings;
 using Core::Common::BaseDialog;
 using Core::Common::SuggestRatingDialog;
 using Core::Notify::NotifyManager;
