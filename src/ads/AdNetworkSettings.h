@@ -20,6 +20,9 @@ struct AdNetworkSettings {
     unsigned seed = 1;              ///< of the network's own draws, so runs repeat
     float interstitialSeconds = 5;  ///< countdown before the close button appears
     float rewardedSeconds = 15;     ///< watched to the end = reward
+    /// Loads and reports run at once on the calling thread, in call order, instead of on the
+    /// network's thread after the latency: what a run without a window needs to repeat.
+    bool answerInCallOrder = false;
 
     /// The settings in force; the asset file is read on first use (a bad file is logged and
     /// leaves the defaults). Safe from any thread.

@@ -64,6 +64,10 @@ void HouseAdNetwork::Report(std::function<void()> report) {
 }
 
 void HouseAdNetwork::Post(Due due, std::function<void()> work) {
+    if (settings_.answerInCallOrder) {
+        work();
+        return;
+    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
         if (stopping_) return;

@@ -10,6 +10,7 @@
 #include "ads/PlatformProxy.h"
 #include "economy/storage/AdsRemoteConfigData.h"
 #include "economy/storage/DataManager.h"
+#include "engine/Application.h"
 #include "engine/ComponentFactory.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -64,7 +65,11 @@ void StartupFlow::BuildPlatformServices(const ServiceSettings& settings) {
     auto owned = std::make_unique<PlatformProxy>();
     PlatformProxy* proxy = owned.get();
     PlatformProxy::SetInstance(std::move(owned));
-    BuildAdNetwork(std::make_shared<HouseAdNetwork>(AdNetworkSettings::Current()));
+    AdNetworkSettings network = AdNetworkSettings::Current();
+    // Without a window frames run on a fixed step, not the wall clock: the network's answers
+    // come in call order too, so the same seed gives the same run.
+    network.answerInCallOrder = engine::Application::runMode == engine::RunMode::Headless;
+    BuildAdNetwork(std::make_shared<HouseAdNetwork>(network));
     AnalyticsController::SetInstance(AnalyticsController::FromSettings(settings));
     proxy->SetAnalyticsController(AnalyticsController::getInstace());
     // The record reads the remote limits through the proxy's controller.
