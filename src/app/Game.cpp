@@ -15,6 +15,7 @@
 #include "app/StartupFlow.h"
 #include "economy/storage/MainThreadManager.h"
 #include "engine/Application.h"
+#include "engine/DataFolderLock.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Haptics.h"
@@ -150,6 +151,16 @@ int Game::Run(const RunOptions& o) {
     Debug::SetMinimumLevel(o.dev ? LogLevel::Info : LogLevel::Warning);
     if (!o.dataDir.empty()) Application::SetPersistentDataPath(o.dataDir);
     if (!o.assets.empty()) Application::SetAssetsPath(o.assets);
+    // Held to the end of the run; counting the collectables writes no save.
+    DataFolderLock dataLock;
+    if (!o.computeCollectables) {
+        std::string error;
+        dataLock = DataFolderLock::Acquire(Application::persistentDataPath(), error);
+        if (!dataLock.locked()) {
+            std::fprintf(stderr, "pondlet: %s\n", error.c_str());
+            return 1;
+        }
+    }
     Random::InitState(o.seed);
     int frames = 0;
     AutoPlayer* bot = nullptr;
