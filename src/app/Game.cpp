@@ -32,6 +32,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "session/LevelManager.h"
+#include "session/LevelScriptable.h"
 #include "session/LevelSettings.h"
 
 using namespace engine;
@@ -162,6 +163,8 @@ int Game::Run(const RunOptions& o) {
         }
     }
     Random::InitState(o.seed);
+    Application::quitRequested = false;
+    Application::failure.clear();
     int frames = 0;
     AutoPlayer* bot = nullptr;
     try {
@@ -175,11 +178,10 @@ int Game::Run(const RunOptions& o) {
         if (o.demo) {
             SceneManager::LoadSceneNow("demo");
         } else {
-            if (o.level > 0) {
-                // A missing level fails here, before anything else starts.
-                Resources::LoadJson("Levels/level" + std::to_string(o.level));
-            }
-            StartupFlow::nextScene = "level" + std::to_string(o.level > 0 ? o.level : 1);
+            // A missing or unplayable level fails here, before anything else starts.
+            const int level = o.level > 0 ? o.level : 1;
+            LevelScriptable::Load(LevelScriptable::ResourcePath(level));
+            StartupFlow::nextScene = "level" + std::to_string(level);
             SceneManager::LoadSceneNow("startup");
             if (o.autoplay) {
                 auto* holder = GameObject::Create("AutoPlayer");
@@ -188,6 +190,7 @@ int Game::Run(const RunOptions& o) {
             }
         }
         frames = RunLoop(o);
+        if (!Application::failure.empty()) throw std::runtime_error(Application::failure);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "pondlet: %s\n", e.what());
         Engine::Shutdown();

@@ -14,6 +14,7 @@ namespace fs = std::filesystem;
 RunMode Application::runMode = RunMode::Headless;
 bool Application::isDev = false;
 bool Application::quitRequested = false;
+std::string Application::failure;
 
 namespace {
 bool gPaused = false;

@@ -84,7 +84,7 @@ class LevelManagerTest : public EngineTest {
         WriteLevel(2, {});
         WriteLevel(3, {{"Collect", 3}, {"Moves", 12}, {"Stars", {100, 500, 1000}}});
         WriteLevel(4, {{"Tutorial", 2}});
-        WriteLevel(5, {{"Collect", 2}, {"Moves", -4}});
+        WriteLevel(5, {{"Collect", 2}, {"Moves", 1}});
         for (int n : {3, 4, 5})
             WriteAsset("Scenes/level" + std::to_string(n) + ".json", SessionScene(true).dump());
         WriteAsset("Scenes/map.json", SessionScene(false).dump());
@@ -102,6 +102,7 @@ class LevelManagerTest : public EngineTest {
             kEvents[i]->Unsubscribe(tokens[i]);
         Application::isDev = false;
         Application::quitRequested = false;
+        Application::failure.clear();
         Input::ResetForTests();
         Preferences::DeleteKey("OpenLevelTest");
         CrossSceneVariables::win = false;
@@ -496,17 +497,29 @@ TEST_F(LevelManagerTest, TheWinCheckWaitsOutsidePlay) {
 
 TEST_F(LevelManagerTest, NegativeMovesStartAtZeroAndTheFirstCheckEndsTheLevel) {
     LevelManager* lm = Load("level5");
+    lm->SetLimit(-4);
     EXPECT_EQ(lm->Limit(), 0);
     lm->SetGameStatus(GameState::Playing);
     lm->CheckWin();
     EXPECT_EQ(lm->gameStatus(), GameState::PreFailed);
 
     lm = Load("level5");
+    lm->SetLimit(-4);
     lm->SetGameStatus(GameState::Playing);
     lm->AddTargetDiamond();
     lm->AddTargetDiamond();
     lm->CheckWin();
     EXPECT_EQ(lm->gameStatus(), GameState::PreWinAnimations);
+}
+
+TEST_F(LevelManagerTest, UnplayableLevelEndsAHeadlessRunNamingTheFileAndTheField) {
+    WriteLevel(6, {{"Collect", 2}, {"Moves", -4}});
+    WriteAsset("Scenes/level6.json", SessionScene(true).dump());
+    LevelManager* lm = Load("level6");
+    EXPECT_NE(lm->gameStatus(), GameState::Playing);
+    EXPECT_TRUE(Application::quitRequested);
+    EXPECT_NE(Application::failure.find("level6.json"), std::string::npos) << Application::failure;
+    EXPECT_NE(Application::failure.find("'Moves'"), std::string::npos) << Application::failure;
 }
 
 TEST_F(LevelManagerTest, StarsNeverDecreaseWithinALevel) {
