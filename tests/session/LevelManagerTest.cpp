@@ -38,6 +38,14 @@ class FlyingDiamond : public Component, public ICollectable {
 json Child(const std::string& name, bool active, json children = json::array()) {
     return {{"name", name}, {"active", active}, {"children", std::move(children)}};
 }
+// Children written in braces: a json from one braced element is that element under clang, an
+// array of it under GCC, so the list is made explicit.
+json Child(const std::string& name, bool active, std::initializer_list<json> children) {
+    json list = json::array();
+    for (const json& c : children)
+        list.push_back(c);
+    return Child(name, active, std::move(list));
+}
 
 /// What the session looks up in every scene, without the art.
 json SessionScene(bool withLoader) {

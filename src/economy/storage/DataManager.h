@@ -141,14 +141,15 @@ class DataManager : public engine::Component {
          ...);
         return index;
     }
-    template <class T>
-    T& Record() {
-        return std::get<SlotOf<T>()>(Records());
-    }
-    /// The records in loading order (the tuning first: User and UserInventory read it).
+    /// The records in loading order (the tuning first: User and UserInventory read it). Defined
+    /// before Record(), which cannot use a deduced return type before it is known.
     auto Records() {
         return std::tie(GameRemoteConfig, User, UserInventory, UserPlaying, Settings, DailyReward,
                         Common, ShopInventory, Spinner);
+    }
+    template <class T>
+    T& Record() {
+        return std::get<SlotOf<T>()>(Records());
     }
 
     engine::Routine StartUp();
