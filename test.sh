@@ -5,6 +5,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/deps.sh"
 export PONDLET_WERROR=ON  # warnings are errors here and in CI, not in a player's build
+echo "== layers =="
+python3 "$root/scripts/check_layers.py"
 flavours=(release)
 [ "${1:-}" = all ] && flavours=(release sanitize)
 for f in "${flavours[@]}"; do

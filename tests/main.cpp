@@ -7,8 +7,12 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "shared/GameLayers.h"
 
 int main(int argc, char** argv) {
+    // The layers scenes, templates and test tables name; set once, as the game does at start-up,
+    // and before the tables are built.
+    GameLayers::Register();
     ::testing::InitGoogleTest(&argc, argv);
     // Tests never touch the player's real data folder.
     auto dir = std::filesystem::temp_directory_path() /

@@ -3,9 +3,10 @@
 #include <charconv>
 #include <exception>
 
-#include "economy/storage/LocalDateTime.h"
-#include "economy/storage/MainThreadManager.h"
 #include "engine/Log.h"
+#include "shared/LocalDateTime.h"
+#include "shared/MainThreadManager.h"
+#include "shared/ServiceSettings.h"
 #include "utility/ProcessInstance.h"
 
 namespace Core::Platform::AdsBase::Scripts {
@@ -25,7 +26,7 @@ void AnalyticsController::SetInstance(std::unique_ptr<AnalyticsController> contr
 }
 
 std::unique_ptr<AnalyticsController> AnalyticsController::FromSettings(
-    const engine::ServiceSettings& settings) {
+    const Core::Config::ServiceSettings& settings) {
     RemoteConfigService::Options remote;
     remote.url = settings.remoteConfigUrl;
     AnalyticsSink::Options sink;

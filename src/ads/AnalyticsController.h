@@ -14,7 +14,7 @@
 #include "ads/FetchCompleteCallbacks.h"
 #include "ads/IAnalyticsController.h"
 #include "ads/RemoteConfigService.h"
-#include "engine/ServiceSettings.h"
+#include "shared/ServiceSettings.h"
 
 namespace Core::Platform::AdsBase::Scripts {
 
@@ -31,7 +31,7 @@ class AnalyticsController : public IPlatformBase::IAnalyticsController {
     static void SetInstance(std::unique_ptr<AnalyticsController> controller);
     /// A controller over the services `settings` name; it starts at once.
     static std::unique_ptr<AnalyticsController> FromSettings(
-        const engine::ServiceSettings& settings);
+        const Core::Config::ServiceSettings& settings);
 
     /// Starts the service (InitRemoteConfig) at once.
     AnalyticsController(std::shared_ptr<RemoteConfigService> remoteConfig,

@@ -4,9 +4,9 @@
 #include <ctime>
 #include <fstream>
 
-#include "economy/storage/Clock.h"
 #include "economy/storage/DataStorage.h"
 #include "engine/Log.h"
+#include "shared/Clock.h"
 
 namespace Core::Platform::AdsBase::Scripts {
 

@@ -6,11 +6,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "economy/storage/Clock.h"
 #include "economy/storage/DataStorage.h"
 #include "economy/storage/StorageError.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "shared/Clock.h"
 
 namespace Core::Platform::AdsBase::Scripts {
 

@@ -12,8 +12,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AutoPlayer.h"
+#include "app/CollectablesCommand.h"
 #include "app/StartupFlow.h"
-#include "economy/storage/MainThreadManager.h"
 #include "engine/Application.h"
 #include "engine/DataFolderLock.h"
 #include "engine/Engine.h"
@@ -24,7 +24,6 @@
 #include "engine/Random.h"
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
-#include "engine/ServiceSettings.h"
 #include "engine/Time.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
@@ -34,6 +33,9 @@
 #include "session/LevelManager.h"
 #include "session/LevelScriptable.h"
 #include "session/LevelSettings.h"
+#include "shared/GameLayers.h"
+#include "shared/MainThreadManager.h"
+#include "shared/ServiceSettings.h"
 
 using namespace engine;
 
@@ -118,18 +120,6 @@ int RunLoop(const RunOptions& o) {
     return frames;
 }
 
-// Loads the level's scene on its own and writes the count of what its board offers into the
-// level asset.
-int ComputeCollectables(const RunOptions& o) {
-    const std::string scene = "level" + std::to_string(o.level);
-    SceneManager::LoadSceneNow(scene);
-    LevelSettings* settings = LevelSettings::Instance;
-    if (!settings) throw std::runtime_error("Scenes/" + scene + " has no LevelSettings");
-    const int collect = settings->ComputeCollectables();
-    std::printf("pondlet: level %d: Collect = %d\n", o.level, collect);
-    return 0;
-}
-
 }  // namespace
 
 int Game::Main(int argc, char** argv) {
@@ -168,10 +158,11 @@ int Game::Run(const RunOptions& o) {
     int frames = 0;
     AutoPlayer* bot = nullptr;
     try {
-        if (!o.config.empty()) ServiceSettings::SetConfigFile(o.config);
+        GameLayers::Register();
+        if (!o.config.empty()) Core::Config::ServiceSettings::SetConfigFile(o.config);
         InstallSystems(o);
         if (o.computeCollectables) {
-            const int code = ComputeCollectables(o);
+            const int code = CollectablesCommand::Run(o.level);
             Engine::Shutdown();
             return code;
         }

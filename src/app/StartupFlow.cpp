@@ -9,9 +9,10 @@
 #include "engine/ComponentFactory.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
-#include "engine/ServiceSettings.h"
+#include "shared/ServiceSettings.h"
 
 using namespace engine;
+using Core::Config::ServiceSettings;
 using Core::Platform::AdsBase::Scripts::AnalyticsController;
 using Core::Platform::IPlatformBase::PlatformProxy;
 using Core::Storage::AdsRemoteConfigData;

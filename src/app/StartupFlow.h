@@ -6,7 +6,7 @@
 
 #include "engine/Component.h"
 
-namespace engine {
+namespace Core::Config {
 class ServiceSettings;
 }
 
@@ -18,7 +18,7 @@ class StartupFlow : public engine::Component {
     /// Builds the platform services from `settings`, replacing any built before: the proxy,
     /// published first, the analytics and remote-configuration controller (which starts the
     /// fetch) and the ads policy record (read from its file and the remote limits).
-    static void BuildPlatformServices(const engine::ServiceSettings& settings);
+    static void BuildPlatformServices(const Core::Config::ServiceSettings& settings);
     /// Drops the platform services again.
     static void ResetPlatformServices();
 

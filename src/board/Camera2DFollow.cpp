@@ -11,6 +11,7 @@
 #include "engine/Fields.h"
 #include "engine/Layers.h"
 #include "engine/Log.h"
+#include "engine/PointBounds.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/physics/EdgeCollider2D.h"
@@ -152,16 +153,9 @@ Rect Camera2DFollow::GetBounds(const GameObject& outline) {
     if (!edge || edge->points().empty()) return {};
     Vector3 s = outline.transform().localScale();
     Vector3 o = outline.transform().position();
-    float minX = edge->points().front().x, maxX = minX;
-    float minY = edge->points().front().y, maxY = minY;
-    for (const Vector2& p : edge->points()) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    float x = minX * s.x + o.x, y = minY * s.y + o.y;
-    return {x, y, (maxX * s.x + o.x) - x, (maxY * s.y + o.y) - y};
+    const PointBounds b = PointBounds::Of(edge->points());
+    float x = b.min.x * s.x + o.x, y = b.min.y * s.y + o.y;
+    return {x, y, (b.max.x * s.x + o.x) - x, (b.max.y * s.y + o.y) - y};
 }
 
 bool Camera2DFollow::NeedToScroll() const {

@@ -1,22 +1,9 @@
 #include "board/ICameraTarget.h"
 
-#include <algorithm>
-
-namespace {
-std::vector<ICameraTarget*>& Registry() {
-    static std::vector<ICameraTarget*> all;
-    return all;
-}
-}  // namespace
-
 ICameraTarget::ICameraTarget() {
-    Registry().push_back(this);
-}
-
-ICameraTarget::~ICameraTarget() {
-    std::erase(Registry(), this);
+    registry_.Join(this);
 }
 
 const std::vector<ICameraTarget*>& ICameraTarget::All() {
-    return Registry();
+    return engine::Registry<ICameraTarget>::all();
 }

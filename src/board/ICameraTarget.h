@@ -4,6 +4,8 @@
 // camera finds its candidates without searching the scene each frame.
 #include <vector>
 
+#include "engine/Registry.h"
+
 class ICameraTarget {
   public:
     /// Diamonds are followed while any is left: a rank of 0. Big nested boxes (1), nested boxes
@@ -14,7 +16,7 @@ class ICameraTarget {
     static constexpr int KeyHolderRank = 3;
 
     ICameraTarget();
-    virtual ~ICameraTarget();
+    virtual ~ICameraTarget() = default;
     ICameraTarget(const ICameraTarget&) = delete;
     ICameraTarget& operator=(const ICameraTarget&) = delete;
 
@@ -24,4 +26,7 @@ class ICameraTarget {
 
     /// Every object of this role that exists, in creation order.
     static const std::vector<ICameraTarget*>& All();
+
+  private:
+    engine::Registry<ICameraTarget>::Entry registry_;
 };

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "board/IColorEditor.h"
-#include "board/IPoolable.h"
 #include "engine/Component.h"
+#include "shared/IPoolable.h"
 
 class IHighlightableComponent;
 class IDestroyableComponent;

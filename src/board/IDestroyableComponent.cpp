@@ -17,7 +17,8 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "session/GeneratorItems.h"
-#include "session/ObjectPooler.h"
+#include "session/LevelManager.h"
+#include "shared/ObjectPooler.h"
 
 using namespace engine;
 
@@ -48,6 +49,7 @@ void IDestroyableComponent::Serialize(Fields& f) {
 void IDestroyableComponent::OnGetFromPool(Vector2 /*pos*/) {
     destroyed = false;
     ++poolGeneration;
+    if (LevelManager::Instance) forbidMoveID = LevelManager::Instance->moveID();
 }
 
 void IDestroyableComponent::Hit(Vector2 pos, bool showEffect, bool pullItemAbove) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "board/IPoolable.h"
 #include "engine/Component.h"
+#include "shared/IPoolable.h"
 
 class GeneratorItems;
 class IHittable;

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "board/IHittable.h"
-#include "board/IPoolable.h"
 #include "board/ItemsTypes.h"
 #include "board/StripeKind.h"
 #include "engine/Component.h"
 #include "engine/render/Sprite.h"
+#include "shared/IPoolable.h"
 
 namespace engine {
 class SpriteRenderer;

@@ -13,8 +13,8 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "session/IPoolableComponent.h"
 #include "session/LevelManager.h"
+#include "shared/IPoolableComponent.h"
 
 using namespace engine;
 

@@ -6,7 +6,7 @@
 #include "engine/Fields.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "session/SoundBase.h"
+#include "shared/SoundBase.h"
 
 using namespace engine;
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "board/IPoolable.h"
 #include "engine/Component.h"
+#include "shared/IPoolable.h"
 
 namespace engine {
 class AudioClip;

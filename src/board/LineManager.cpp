@@ -6,7 +6,7 @@
 #include "board/HighlightManager.h"
 #include "board/IHighlightableComponent.h"
 #include "engine/GameObject.h"
-#include "session/ObjectPooler.h"
+#include "shared/ObjectPooler.h"
 
 using namespace engine;
 

@@ -23,7 +23,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "session/LevelManager.h"
-#include "session/ObjectPooler.h"
+#include "shared/ObjectPooler.h"
 
 using namespace engine;
 

@@ -1,15 +1,23 @@
 #pragma once
-// Named object layers (0–31) used by physics filtering and queries.
+// Named object layers (0–31) used by physics filtering and queries. The names are the game's:
+// it hands them over at start-up (SetNames); until then only layer 0 has a name, "Default".
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
 class LayerMask {
   public:
-    /// Layer index of a name, -1 when unknown. Names: "Default" 0, "TransparentFX" 1,
-    /// "Ignore Raycast" 2, "Water" 4, "UI" 5, "Item" 8, "Border" 9, "Level" 10, "Effects" 11,
-    /// "Diamond" 12, "Box" 13.
+    static constexpr int kLayers = 32;
+
+    /// Replaces every layer name: each pair names the layer at its index (0–31); layers left out
+    /// have no name. Call on the main thread before anything reads a name. Throws
+    /// std::out_of_range for an index outside 0–31, and then changes nothing.
+    static void SetNames(const std::vector<std::pair<int, std::string>>& names);
+
+    /// Layer index of a name, -1 when unknown.
     static int NameToLayer(const std::string& name);
     static std::string LayerToName(int layer);
     /// Bit mask of the named layers; unknown names are ignored.

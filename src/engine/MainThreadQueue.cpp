@@ -13,15 +13,13 @@ void MainThreadQueue::Post(std::function<void()> action) {
 }
 
 int MainThreadQueue::Drain() {
+    std::deque<std::function<void()>> batch;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        batch.swap(actions_);
+    }
     int ran = 0;
-    for (;;) {
-        std::function<void()> action;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            if (actions_.empty()) break;
-            action = std::move(actions_.front());
-            actions_.pop_front();
-        }
+    for (auto& action : batch) {
         try {
             action();
         } catch (const std::exception& e) {
@@ -40,8 +38,8 @@ bool MainThreadQueue::empty() const {
 }
 
 MainThreadQueue& MainThreadQueue::Global() {
-    static MainThreadQueue queue;
-    return queue;
+    static MainThreadQueue* const queue = new MainThreadQueue();
+    return *queue;
 }
 
 }  // namespace engine

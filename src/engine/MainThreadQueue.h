@@ -10,13 +10,16 @@ class MainThreadQueue {
   public:
     /// Safe from any thread.
     void Post(std::function<void()> action);
-    /// Main thread only. Runs every queued action in order, each outside the lock; an action may
-    /// post another, which runs in the same drain. An action that throws is logged and skipped.
-    /// Returns the number of actions run.
+    /// Main thread only. Runs the actions queued when the drain starts, in order, each outside the
+    /// lock. What an action posts runs on the next drain, so an action that posts itself again
+    /// runs once a drain instead of holding the drain forever. An action that throws is logged
+    /// and skipped. Returns the number of actions run.
     int Drain();
     bool empty() const;
 
-    /// The engine's own queue, drained at the start of every frame (HTTP answers and the like).
+    /// The one queue of the process, drained at the start of every frame (HTTP answers, service
+    /// callbacks, deferred saves). Never destroyed: worker threads may still post while the
+    /// process shuts down.
     static MainThreadQueue& Global();
 
   private:

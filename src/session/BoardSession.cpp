@@ -5,7 +5,7 @@
 #include "engine/GameObject.h"
 #include "session/LevelManager.h"
 #include "session/LevelResults.h"
-#include "session/SoundBase.h"
+#include "shared/SoundBase.h"
 
 using namespace engine;
 

@@ -4,8 +4,8 @@
 
 #include "ads/AnalyticsSink.h"
 #include "engine/ComponentFactory.h"
-#include "engine/ServiceSettings.h"
 #include "session/LevelManager.h"
+#include "shared/ServiceSettings.h"
 
 using namespace engine;
 using Core::Platform::AdsBase::Scripts::AnalyticsSink;
@@ -14,7 +14,7 @@ PONDLET_REGISTER_COMPONENT(EventsListener)
 
 AnalyticsSink& EventsListener::Sink() {
     static AnalyticsSink sink(AnalyticsSink::Options{
-        EventsFile, ServiceSettings::Current().analyticsCollectorUrl, nullptr});
+        EventsFile, Core::Config::ServiceSettings::Current().analyticsCollectorUrl, nullptr});
     return sink;
 }
 

@@ -13,9 +13,9 @@
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "session/IPoolableComponent.h"
 #include "session/LevelManager.h"
-#include "session/ObjectPooler.h"
+#include "shared/IPoolableComponent.h"
+#include "shared/ObjectPooler.h"
 
 using namespace engine;
 

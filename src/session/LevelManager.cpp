@@ -35,8 +35,8 @@
 #include "session/LevelResults.h"
 #include "session/LevelSettings.h"
 #include "session/MusicBase.h"
-#include "session/ObjectPooler.h"
-#include "session/SoundBase.h"
+#include "shared/ObjectPooler.h"
+#include "shared/SoundBase.h"
 #include "utility/SceneInstance.h"
 
 using namespace engine;

@@ -2,17 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/AtomicFile.h"
 #include "engine/ComponentFactory.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
 #include "engine/Log.h"
+#include "engine/PointBounds.h"
 #include "engine/SceneManager.h"
-#include "engine/World.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/DrawList.h"
@@ -21,10 +17,6 @@
 #include "engine/render/SpriteMask.h"
 #include "session/LevelManager.h"
 #include "session/Triangulator.h"
-#include "specials/Diamond.h"
-#include "specials/Lock.h"
-#include "specials/NestedBig.h"
-#include "specials/NestedSmall.h"
 #include "specials/Water.h"
 #include "utility/SceneInstance.h"
 
@@ -105,16 +97,9 @@ Rect LevelSettings::GetRectVertices(const std::vector<Vector2>& points,
     if (points.empty()) return {};
     Vector3 s = reference.localScale();
     Vector3 p = reference.position();
-    float minX = std::numeric_limits<float>::max(), minY = minX;
-    float maxX = std::numeric_limits<float>::lowest(), maxY = maxX;
-    for (Vector2 q : points) {
-        minX = std::min(minX, q.x);
-        minY = std::min(minY, q.y);
-        maxX = std::max(maxX, q.x);
-        maxY = std::max(maxY, q.y);
-    }
-    float x = minX * s.x + p.x, y = minY * s.y + p.y;
-    return {x, y, (maxX * s.x + p.x) - x, (maxY * s.y + p.y) - y};
+    const PointBounds b = PointBounds::Of(points);
+    float x = b.min.x * s.x + p.x, y = b.min.y * s.y + p.y;
+    return {x, y, (b.max.x * s.x + p.x) - x, (b.max.y * s.y + p.y) - y};
 }
 
 std::vector<Vector2> LevelSettings::GetBorders(std::vector<Vector2>& right) const {
@@ -198,41 +183,4 @@ void LevelSettings::UpdateSprite(const std::vector<Vector2>& points, GameObject&
 
 void LevelSettings::SwitchOffOutlineArt() {
     if (auto* art = GetComponent<Renderer>()) art->SetEnabled(false);
-}
-
-// ---- authoring -------------------------------------------------------------------------------
-
-int LevelSettings::ComputeCollectables() {
-    if (!LevelScriptable) LoadLevel(0);
-    if (!LevelScriptable) throw loadError_;
-    // Everything placed in the scene counts, switched off or not.
-    size_t diamonds = 0, smallBoxes = 0, bigBoxes = 0, locks = 0;
-    for (auto& root : World::Get().roots()) {
-        diamonds += root->GetComponentsInChildren<Diamond>(true).size();
-        smallBoxes += root->GetComponentsInChildren<NestedSmall>(true).size();
-        bigBoxes += root->GetComponentsInChildren<NestedBig>(true).size();
-        locks += root->GetComponentsInChildren<Lock>(true).size();
-    }
-    const int collect = CollectablesOf(static_cast<int>(diamonds), static_cast<int>(smallBoxes),
-                                       static_cast<int>(bigBoxes), static_cast<int>(locks));
-    LevelScriptable->Collect = collect;
-
-    const std::string resource = ::LevelScriptable::ResourcePath(loadedLevel);
-    const std::filesystem::path file = Resources::PathOf(resource);
-    auto text = Resources::ReadText(file);
-    if (!text) throw AssetError(file.string(), "", "cannot read the level asset");
-    nlohmann::ordered_json json;
-    try {
-        json = nlohmann::ordered_json::parse(*text);
-    } catch (const nlohmann::json::exception& e) {
-        throw AssetError(file.string(), "", std::string("not valid JSON: ") + e.what());
-    }
-    json["Collect"] = collect;
-    try {
-        AtomicFile::Write(file, json.dump(2) + '\n');
-    } catch (const FileWriteError& e) {
-        throw AssetError(file.string(), "Collect", e.what());
-    }
-    Resources::ClearCache();
-    return collect;
 }

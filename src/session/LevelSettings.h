@@ -56,22 +56,12 @@ class LevelSettings : public engine::Component {
     /// Sets the fill and mask geometry of `maskObject` to the triangulated polygon.
     void UpdateSprite(const std::vector<engine::Vector2>& points, engine::GameObject& maskObject);
 
-    /// Authoring: counts the diamonds the scene can give (a free diamond, a small box and a lock
-    /// one each, a big box two), writes that count as the level asset's Collect and returns it.
-    /// Loads the asset first when none is loaded. Throws engine::AssetError when the asset
-    /// cannot be read or written.
-    int ComputeCollectables();
-
     /// The outline's points in the object's own space, closed (the last equals the first).
     std::vector<engine::Vector2> OutlinePoints() const;
     /// The path rule over scanned rows: each point's x eases from the previous row's midpoint
     /// (0 before the first) while the row is below y = 1; every 50th row is kept.
     static std::vector<engine::Vector2> PathFromBorders(const std::vector<engine::Vector2>& left,
                                                         const std::vector<engine::Vector2>& right);
-    /// Diamonds obtainable from these counts.
-    static int CollectablesOf(int diamonds, int smallBoxes, int bigBoxes, int locks) {
-        return diamonds + smallBoxes + 2 * bigBoxes + locks;
-    }
 
   private:
     void SwitchOffOutlineArt();

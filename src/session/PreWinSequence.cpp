@@ -8,7 +8,7 @@
 #include "session/CrossSceneVariables.h"
 #include "session/LevelManager.h"
 #include "session/LevelResults.h"
-#include "session/SoundBase.h"
+#include "shared/SoundBase.h"
 #include "utility/LinqUtils.h"
 
 using namespace engine;

@@ -12,10 +12,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
-#include "session/IPoolableComponent.h"
 #include "session/LevelManager.h"
-#include "session/ObjectPooler.h"
-#include "session/SoundBase.h"
+#include "shared/IPoolableComponent.h"
+#include "shared/ObjectPooler.h"
+#include "shared/SoundBase.h"
 
 using namespace engine;
 

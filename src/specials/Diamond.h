@@ -7,12 +7,12 @@
 
 #include "board/ICameraTarget.h"
 #include "board/ICollectable.h"
-#include "board/IPoolable.h"
 #include "engine/AnimationCurve.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/render/Renderer.h"
+#include "shared/IPoolable.h"
 
 namespace engine {
 class Camera;

@@ -3,7 +3,7 @@
 #include "engine/ComponentFactory.h"
 #include "engine/Fields.h"
 #include "engine/Log.h"
-#include "session/ObjectPooler.h"
+#include "shared/ObjectPooler.h"
 #include "specials/Key.h"
 
 using namespace engine;

@@ -8,7 +8,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "session/ObjectPooler.h"
+#include "shared/ObjectPooler.h"
 #include "specials/Diamond.h"
 #include "utility/CameraUtils.h"
 

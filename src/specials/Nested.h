@@ -7,10 +7,10 @@
 
 #include "board/ICameraTarget.h"
 #include "board/IHittable.h"
-#include "board/IPoolable.h"
 #include "board/ISpecial.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "shared/IPoolable.h"
 
 namespace engine {
 class SpriteRenderer;

@@ -8,7 +8,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "session/LevelSettings.h"
-#include "session/SoundBase.h"
+#include "shared/SoundBase.h"
 #include "specials/Water.h"
 
 using namespace engine;

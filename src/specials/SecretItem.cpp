@@ -2,8 +2,8 @@
 
 #include "engine/ComponentFactory.h"
 #include "engine/Log.h"
-#include "session/IPoolableComponent.h"
-#include "session/ObjectPooler.h"
+#include "shared/IPoolableComponent.h"
+#include "shared/ObjectPooler.h"
 
 using namespace engine;
 

@@ -12,8 +12,8 @@
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/SpriteRenderer.h"
 #include "session/GeneratorItems.h"
-#include "session/IPoolableComponent.h"
-#include "session/ObjectPooler.h"
+#include "shared/IPoolableComponent.h"
+#include "shared/ObjectPooler.h"
 #include "support/BallTemplates.h"
 #include "support/EngineTest.h"
 

@@ -18,7 +18,6 @@
 #include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
-#include "engine/ServiceSettings.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Physics2D.h"
@@ -26,9 +25,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "session/IPoolableComponent.h"
 #include "session/LevelManager.h"
-#include "session/ObjectPooler.h"
+#include "shared/IPoolableComponent.h"
+#include "shared/ObjectPooler.h"
+#include "shared/ServiceSettings.h"
 #include "support/EngineTest.h"
 #include "utility/CameraUtils.h"
 
@@ -58,7 +58,7 @@ class ChainScenario : public EngineTest {
         Input::ResetForTests();
         InputSystem::Ensure();
         RenderSystem::Install(RunMode::Headless);
-        ServiceSettings::Set({});
+        Core::Config::ServiceSettings::Set({});
         const std::filesystem::path real = Application::assetsPath();
         WriteAsset("Levels/level" + std::to_string(kLevel) + ".json",
                    json{{"Collect", 1},
@@ -94,7 +94,7 @@ class ChainScenario : public EngineTest {
         SceneManager::LoadSceneNow("empty");
         Input::ResetForTests();
         Physics2D::ResetForTests();
-        ServiceSettings::Reset();
+        Core::Config::ServiceSettings::Reset();
         EngineTest::TearDown();
     }
 

@@ -18,7 +18,6 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
-#include "engine/ServiceSettings.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Physics2D.h"
@@ -27,6 +26,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Text.h"
 #include "session/LevelManager.h"
+#include "shared/ServiceSettings.h"
 #include "support/EngineTest.h"
 #include "utility/CameraUtils.h"
 
@@ -54,7 +54,7 @@ class HintsScenario : public EngineTest {
         Input::ResetForTests();
         InputSystem::Ensure();
         RenderSystem::Install(RunMode::Headless);
-        ServiceSettings::Set({});
+        Core::Config::ServiceSettings::Set({});
         // The game's own play scene, prefabs, art and sounds, with a small level of our own.
         const std::filesystem::path real = Application::assetsPath();
         WriteAsset("Levels/level" + std::to_string(kLevel) + ".json",
@@ -93,7 +93,7 @@ class HintsScenario : public EngineTest {
         SceneManager::LoadSceneNow("empty");
         Input::ResetForTests();
         Physics2D::ResetForTests();
-        ServiceSettings::Reset();
+        Core::Config::ServiceSettings::Reset();
         EngineTest::TearDown();
     }
 

@@ -15,7 +15,7 @@
 #include "engine/SceneManager.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "session/ObjectPooler.h"
+#include "shared/ObjectPooler.h"
 #include "specials/Key.h"
 #include "specials/KeyHolder.h"
 #include "specials/Lock.h"

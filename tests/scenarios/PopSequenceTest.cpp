@@ -10,9 +10,9 @@
 #include "engine/ComponentFactory.h"
 #include "engine/GameObject.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "session/IPoolableComponent.h"
 #include "session/LevelManager.h"
-#include "session/ObjectPooler.h"
+#include "shared/IPoolableComponent.h"
+#include "shared/ObjectPooler.h"
 #include "support/BallTemplates.h"
 #include "support/EngineTest.h"
 

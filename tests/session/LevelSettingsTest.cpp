@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
 #include "engine/Resources.h"
@@ -21,7 +19,6 @@
 #include "support/EngineTest.h"
 
 using namespace engine;
-using nlohmann::json;
 
 namespace {
 
@@ -213,23 +210,6 @@ TEST_F(LevelSettingsAssets, TheLastLoaderRegistersAndDestroyingItClearsIt) {
     GameObject::Destroy(second->gameObject());
     Frames(1);
     EXPECT_EQ(LevelSettings::Instance, nullptr);
-}
-
-TEST_F(LevelSettingsAssets, ComputeCollectablesRewritesCollectAndKeepsTheRest) {
-    WriteAsset("Levels/level15.json", R"({"Moves": 9, "Collect": 15, "Stars": [1, 2, 3]})");
-    WriteAsset("Scenes/level15.json", R"({"objects": [
-        {"name": "Board", "components": [{"type": "LevelSettings"}]},
-        {"name": "Loose", "active": false, "components": [{"type": "Diamond"}]},
-        {"name": "Small", "components": [{"type": "NestedSmall"}]},
-        {"name": "Big", "components": [{"type": "NestedBig"}]},
-        {"name": "Lock", "components": [{"type": "Lock"}]}]})");
-    SceneManager::LoadSceneNow("level15");
-    ASSERT_NE(LevelSettings::Instance, nullptr);
-    EXPECT_EQ(LevelSettings::Instance->ComputeCollectables(), 5);
-    const json& stored = Resources::LoadJson("Levels/level15");
-    EXPECT_EQ(stored["Collect"], 5);
-    EXPECT_EQ(stored["Moves"], 9);
-    EXPECT_EQ(stored["Stars"], json({1, 2, 3}));
 }
 
 }  // namespace

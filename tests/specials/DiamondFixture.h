@@ -16,9 +16,9 @@
 #include "engine/SceneManager.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
-#include "session/IPoolableComponent.h"
 #include "session/LevelManager.h"
-#include "session/ObjectPooler.h"
+#include "shared/IPoolableComponent.h"
+#include "shared/ObjectPooler.h"
 #include "support/EngineTest.h"
 
 /// One entry of a test's pool.

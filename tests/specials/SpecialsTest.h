@@ -10,7 +10,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/Camera.h"
-#include "session/ObjectPooler.h"
+#include "shared/ObjectPooler.h"
 #include "specials/Key.h"
 #include "support/EngineTest.h"
 

@@ -2,11 +2,11 @@
 
 #include "ads/IAnalyticsController.h"
 #include "ads/PlatformGoogleProxy.h"
-#include "economy/storage/Clock.h"
 #include "economy/storage/DataStorage.h"
-#include "economy/storage/LocalDateTime.h"
 #include "economy/storage/StorageError.h"
 #include "engine/Log.h"
+#include "shared/Clock.h"
+#include "shared/LocalDateTime.h"
 #include "utility/ProcessInstance.h"
 
 namespace Core::Storage {

@@ -6,12 +6,12 @@
 #include "ads/AnalyticsController.h"
 #include "ads/PlatformGoogleProxy.h"
 #include "economy/storage/AdsRemoteConfigData.h"
-#include "economy/storage/LocalDateTime.h"
 #include "economy/storage/StorageError.h"
 #include "engine/ComponentFactory.h"
 #include "engine/GameObject.h"
 #include "engine/Http.h"
-#include "engine/ServiceSettings.h"
+#include "shared/LocalDateTime.h"
+#include "shared/ServiceSettings.h"
 #include "utility/PersistentInstance.h"
 
 namespace Core::Storage {
@@ -68,7 +68,7 @@ void DataManager::OnApplicationQuit() {
 
 engine::Routine DataManager::StartUp() {
     using Clock = std::chrono::steady_clock;
-    const std::string page = engine::ServiceSettings::Current().connectivityCheckUrl;
+    const std::string page = Core::Config::ServiceSettings::Current().connectivityCheckUrl;
     if (page.empty()) {
         engine::Debug::Log("no connectivity page set: playing offline");
         RunLoadingSequence();

@@ -23,7 +23,6 @@
 #include "economy/storage/DailyReward.h"
 #include "economy/storage/DataStorage.h"
 #include "economy/storage/GameRemoteConfig.h"
-#include "economy/storage/MainThreadManager.h"
 #include "economy/storage/Settings.h"
 #include "economy/storage/ShopInventory.h"
 #include "economy/storage/Spinner.h"
@@ -33,6 +32,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Log.h"
+#include "shared/MainThreadManager.h"
 
 namespace Core::Storage {
 

@@ -8,11 +8,11 @@
 #include <cstring>
 #include <system_error>
 
-#include "economy/storage/LocalDateTime.h"
 #include "economy/storage/StorageError.h"
 #include "engine/Application.h"
 #include "engine/AtomicFile.h"
 #include "engine/Log.h"
+#include "shared/LocalDateTime.h"
 
 namespace Core::Storage {
 

@@ -1,6 +1,6 @@
 #include "economy/storage/GameRemoteConfig.h"
 
-#include "engine/ServiceSettings.h"
+#include "shared/ServiceSettings.h"
 
 namespace Core::Storage {
 
@@ -20,7 +20,8 @@ constexpr Range kLevels{1, 100000};
 
 }  // namespace
 
-GameRemoteConfig::GameRemoteConfig() : RatingUrl(engine::ServiceSettings::Current().storePageUrl) {}
+GameRemoteConfig::GameRemoteConfig()
+    : RatingUrl(Core::Config::ServiceSettings::Current().storePageUrl) {}
 
 void GameRemoteConfig::VisitFields(RecordFields& f) {
     f.Field("IsShowButtonNoAds", IsShowButtonNoAds);

@@ -1,6 +1,6 @@
 #include "economy/storage/LeaderBoardCommon.h"
 
-#include "economy/storage/LocalDateTime.h"
+#include "shared/LocalDateTime.h"
 
 namespace Core::Storage {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "economy/storage/LocalDateTime.h"
+#include "shared/LocalDateTime.h"
 
 namespace Core::Storage {
 

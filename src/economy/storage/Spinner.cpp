@@ -1,7 +1,7 @@
 #include "economy/storage/Spinner.h"
 
 #include "economy/storage/DataManager.h"
-#include "economy/storage/LocalDateTime.h"
+#include "shared/LocalDateTime.h"
 
 namespace Core::Storage {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "economy/storage/DataManager.h"
-#include "economy/storage/LocalDateTime.h"
+#include "shared/LocalDateTime.h"
 
 namespace Core::Storage {
 

@@ -1,4 +1,5 @@
 #include "engine/physics/PolygonDecomposer.h"
+#include "engine/PointBounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,14 +15,8 @@ float Cross(Vector2 o, Vector2 a, Vector2 b) {
 
 /// Tolerance for "straight" corners, relative to the outline's size.
 float Flatness(const std::vector<Vector2>& pts) {
-    float minX = pts[0].x, maxX = pts[0].x, minY = pts[0].y, maxY = pts[0].y;
-    for (Vector2 p : pts) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    const float extent = std::max(maxX - minX, maxY - minY);
+    const Vector2 size = PointBounds::Of(pts).size();
+    const float extent = std::max(size.x, size.y);
     return 1e-6f * extent * extent;
 }
 

@@ -1,10 +1,9 @@
 #include "engine/render/Camera.h"
 
-#include <algorithm>
-
 #include "engine/ComponentFactory.h"
 #include "engine/Engine.h"
 #include "engine/Fields.h"
+#include "engine/PointBounds.h"
 #include "engine/input/Screen.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
@@ -23,43 +22,24 @@ struct EnumNames<Camera::ClearFlags> {
     }
 };
 
-namespace {
-std::vector<Camera*>& Registry() {
-    // Never destroyed: objects still alive at exit unregister from it.
-    static auto* cameras = new std::vector<Camera*>();
-    return *cameras;
-}
-}  // namespace
-
-Camera::~Camera() {
-    Unregister();
-}
-
 Camera* Camera::main() {
-    for (Camera* c : Registry())
+    for (Camera* c : Registry<Camera>::all())
         if (c->gameObject()->CompareTag("MainCamera")) return c;
     return nullptr;
 }
 
 const std::vector<Camera*>& Camera::allCameras() {
-    return Registry();
+    return Registry<Camera>::all();
 }
 
 void Camera::OnEnable() {
-    auto& reg = Registry();
-    if (std::find(reg.begin(), reg.end(), this) != reg.end()) return;
     // Stable by depth: cameras of equal depth keep the order they were enabled in.
-    auto at = std::upper_bound(reg.begin(), reg.end(), depth,
-                               [](float d, const Camera* c) { return d < c->depth; });
-    reg.insert(at, this);
+    registry_.JoinRanked(this,
+                         [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 }
 
 void Camera::OnDisable() {
-    Unregister();
-}
-
-void Camera::Unregister() {
-    std::erase(Registry(), this);
+    registry_.Leave();
 }
 
 void Camera::Serialize(Fields& f) {
@@ -138,16 +118,9 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
 }
 
 Rect Camera::WorldRect() const {
-    Vector2 c[4] = {ViewportToWorldPoint({0, 0, 0}), ViewportToWorldPoint({1, 0, 0}),
-                    ViewportToWorldPoint({1, 1, 0}), ViewportToWorldPoint({0, 1, 0})};
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (auto& p : c) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return Rect::MinMax(x0, y0, x1, y1);
+    const Vector2 c[4] = {ViewportToWorldPoint({0, 0, 0}), ViewportToWorldPoint({1, 0, 0}),
+                          ViewportToWorldPoint({1, 1, 0}), ViewportToWorldPoint({0, 1, 0})};
+    return PointBounds::Of(c).rect();
 }
 
 void Camera::Render() {

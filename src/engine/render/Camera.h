@@ -9,6 +9,7 @@
 #include "engine/Component.h"
 #include "engine/Layers.h"
 #include "engine/Math.h"
+#include "engine/Registry.h"
 
 namespace engine {
 
@@ -17,8 +18,6 @@ class Texture;
 class Camera : public Component {
   public:
     enum class ClearFlags { SolidColor, Depth, Nothing };
-
-    ~Camera() override;
 
     /// The enabled camera tagged "MainCamera" (the first one enabled); null if none.
     static Camera* main();
@@ -63,7 +62,7 @@ class Camera : public Component {
     void Serialize(Fields& f) override;
 
   private:
-    void Unregister();
+    Registry<Camera>::Entry registry_;
 };
 
 }  // namespace engine

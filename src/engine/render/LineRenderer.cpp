@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 
 #include "engine/ComponentFactory.h"
+#include "engine/PointBounds.h"
 #include "engine/render/Affine2D.h"
 #include "engine/render/DrawListBuilder.h"
 #include "engine/render/Sprite.h"
@@ -35,14 +37,10 @@ Vector2 LineRenderer::WorldPoint(size_t i) const {
 
 Bounds LineRenderer::bounds() const {
     if (positions_.empty()) return {transform().position(), {}};
-    Vector2 lo = WorldPoint(0), hi = lo;
-    for (size_t i = 1; i < positions_.size(); ++i) {
-        Vector2 p = WorldPoint(i);
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-    }
+    const PointBounds b = PointBounds::Of(std::views::iota(size_t{0}, positions_.size()),
+                                          [this](size_t i) { return WorldPoint(i); });
     const float pad = std::max(startWidth, endWidth) * widthMultiplier;
-    return {{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, 0}, {hi.x - lo.x + pad, hi.y - lo.y + pad, 0}};
+    return {{b.center().x, b.center().y, 0}, {b.size().x + pad, b.size().y + pad, 0}};
 }
 
 void LineRenderer::AddCap(Vector2 center, Vector2 dir, float halfWidth, Color color, float u) {

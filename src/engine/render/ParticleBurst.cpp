@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/ComponentFactory.h"
+#include "engine/PointBounds.h"
 #include "engine/Time.h"
 #include "engine/render/Affine2D.h"
 #include "engine/render/DrawListBuilder.h"
@@ -67,20 +68,17 @@ void ParticleBurst::Clear() {
 
 void ParticleBurst::Update() {
     const float dt = Time::deltaTime;
-    bool any = false;
+    PointBounds box;
     for (Particle& p : pool_) {
         if (p.age >= p.life) continue;
         p.age += dt;
         p.vel += gravity * dt;
         p.pos += p.vel * dt;
-        if (!any) {
-            lo_ = hi_ = p.pos;
-            any = true;
-        }
-        lo_ = {std::min(lo_.x, p.pos.x), std::min(lo_.y, p.pos.y)};
-        hi_ = {std::max(hi_.x, p.pos.x), std::max(hi_.y, p.pos.y)};
+        box.Add(p.pos);
     }
-    if (!any) lo_ = hi_ = Vector2(transform().position());
+    if (box.empty) box.Add(Vector2(transform().position()));
+    lo_ = box.min;
+    hi_ = box.max;
 }
 
 Bounds ParticleBurst::bounds() const {

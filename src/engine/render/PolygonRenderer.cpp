@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/ComponentFactory.h"
+#include "engine/PointBounds.h"
 #include "engine/render/Affine2D.h"
 #include "engine/render/DrawListBuilder.h"
 #include "engine/render/PolygonClipper.h"
@@ -39,13 +40,8 @@ void PolygonRenderer::SetTextureMode(PolygonTextureMode m) {
 Bounds PolygonRenderer::bounds() const {
     if (vertices_.empty()) return {transform().position(), {}};
     const Affine2D m = Affine2D::FromTransform(transform());
-    Vector2 lo = m.Apply(vertices_[0]), hi = lo;
-    for (const Vector2& v : vertices_) {
-        const Vector2 p = m.Apply(v);
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-    }
-    return {{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, 0}, {hi.x - lo.x, hi.y - lo.y, 0}};
+    const PointBounds b = PointBounds::Of(vertices_, [&m](Vector2 v) { return m.Apply(v); });
+    return {{b.center().x, b.center().y, 0}, {b.size().x, b.size().y, 0}};
 }
 
 void PolygonRenderer::Rebuild() {
@@ -53,11 +49,8 @@ void PolygonRenderer::Rebuild() {
     mesh_.clear();
     meshIndices_.clear();
     if (vertices_.empty()) return;
-    Vector2 lo = vertices_[0], hi = lo;
-    for (const Vector2& v : vertices_) {
-        lo = {std::min(lo.x, v.x), std::min(lo.y, v.y)};
-        hi = {std::max(hi.x, v.x), std::max(hi.y, v.y)};
-    }
+    const PointBounds box = PointBounds::Of(vertices_);
+    const Vector2 lo = box.min, hi = box.max;
     const float su0 = sprite_ ? sprite_->u0() : 0, su1 = sprite_ ? sprite_->u1() : 1;
     const float sv0 = sprite_ ? sprite_->v0() : 0, sv1 = sprite_ ? sprite_->v1() : 1;
     const bool valid = [&] {
@@ -85,10 +78,12 @@ void PolygonRenderer::Rebuild() {
         Vector2 a = vertices_[static_cast<size_t>(triangles_[t])];
         Vector2 b = vertices_[static_cast<size_t>(triangles_[t + 1])];
         Vector2 c = vertices_[static_cast<size_t>(triangles_[t + 2])];
-        const float tx0 = std::floor(std::min({a.x, b.x, c.x}) / tile.x);
-        const float tx1 = std::ceil(std::max({a.x, b.x, c.x}) / tile.x);
-        const float ty0 = std::floor(std::min({a.y, b.y, c.y}) / tile.y);
-        const float ty1 = std::ceil(std::max({a.y, b.y, c.y}) / tile.y);
+        const Vector2 corners[3] = {a, b, c};
+        const PointBounds box = PointBounds::Of(corners);
+        const float tx0 = std::floor(box.min.x / tile.x);
+        const float tx1 = std::ceil(box.max.x / tile.x);
+        const float ty0 = std::floor(box.min.y / tile.y);
+        const float ty1 = std::ceil(box.max.y / tile.y);
         for (float ty = ty0; ty < ty1; ty += 1) {
             for (float tx = tx0; tx < tx1; tx += 1) {
                 const Vector2 cell[4] = {{tx * tile.x, ty * tile.y},

@@ -1,35 +1,19 @@
 #include "engine/render/Renderer.h"
 
-#include <algorithm>
-
 #include "engine/render/SortingLayer.h"
 
 namespace engine {
 
-namespace {
-std::vector<Renderer*>& Registry() {
-    // Never destroyed: objects still alive at exit unregister from it.
-    static auto* renderers = new std::vector<Renderer*>();
-    return *renderers;
-}
-}  // namespace
-
-Renderer::~Renderer() {
-    if (registered_) std::erase(Registry(), this);
-}
-
 const std::vector<Renderer*>& Renderer::all() {
-    return Registry();
+    return Registry<Renderer>::all();
 }
 
 void Renderer::OnEnable() {
-    if (!registered_) Registry().push_back(this);
-    registered_ = true;
+    registry_.Join(this);
 }
 
 void Renderer::OnDisable() {
-    if (registered_) std::erase(Registry(), this);
-    registered_ = false;
+    registry_.Leave();
     visible_ = false;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/Component.h"
 #include "engine/Fields.h"
 #include "engine/Math.h"
+#include "engine/Registry.h"
 
 namespace engine {
 
@@ -24,8 +25,6 @@ struct EnumNames<SpriteMaskInteraction> {
 
 class Renderer : public Component {
   public:
-    ~Renderer() override;
-
     int sortingLayerID() const { return sortingLayerID_; }
     void SetSortingLayerID(int id);
     const std::string& sortingLayerName() const;
@@ -58,7 +57,7 @@ class Renderer : public Component {
     int sortingOrder_ = 0;
     SpriteMaskInteraction maskInteraction_ = SpriteMaskInteraction::None;
     bool visible_ = false;
-    bool registered_ = false;
+    Registry<Renderer>::Entry registry_;
 };
 
 }  // namespace engine

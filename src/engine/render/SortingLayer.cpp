@@ -1,21 +1,30 @@
 #include "engine/render/SortingLayer.h"
 
-#include <array>
+#include <stdexcept>
+#include <utility>
 
 namespace engine {
 
 namespace {
-// Ids and draw ranks coincide: the list is declared in draw order.
-const std::array<std::string, SortingLayer::kCount>& Names() {
-    static const std::array<std::string, SortingLayer::kCount> names = {
-        "Default", "Item1", "Item2", "Item3", "Level", "Level2", "Water", "UI"};
+// Ids and draw ranks coincide: the list is kept in draw order.
+std::vector<std::string>& Names() {
+    static std::vector<std::string> names = {"Default"};
     return names;
 }
 }  // namespace
 
+void SortingLayer::SetLayers(std::vector<std::string> drawOrder) {
+    if (drawOrder.empty()) throw std::invalid_argument("a game needs at least one sorting layer");
+    Names() = std::move(drawOrder);
+}
+
+int SortingLayer::count() {
+    return static_cast<int>(Names().size());
+}
+
 int SortingLayer::NameToID(const std::string& name) {
     const auto& names = Names();
-    for (int i = 0; i < kCount; ++i)
+    for (int i = 0; i < count(); ++i)
         if (names[static_cast<size_t>(i)] == name) return i;
     return 0;
 }

@@ -8,30 +8,16 @@ namespace engine {
 
 PONDLET_REGISTER_COMPONENT(SpriteMask)
 
-namespace {
-std::vector<SpriteMask*>& Registry() {
-    // Never destroyed: objects still alive at exit unregister from it.
-    static auto* masks = new std::vector<SpriteMask*>();
-    return *masks;
-}
-}  // namespace
-
-SpriteMask::~SpriteMask() {
-    if (registered_) std::erase(Registry(), this);
-}
-
 const std::vector<SpriteMask*>& SpriteMask::all() {
-    return Registry();
+    return Registry<SpriteMask>::all();
 }
 
 void SpriteMask::OnEnable() {
-    if (!registered_) Registry().push_back(this);
-    registered_ = true;
+    registry_.Join(this);
 }
 
 void SpriteMask::OnDisable() {
-    if (registered_) std::erase(Registry(), this);
-    registered_ = false;
+    registry_.Leave();
 }
 
 void SpriteMask::SetPolygon(std::vector<Vector2> vertices, std::vector<int> triangles) {

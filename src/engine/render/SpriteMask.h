@@ -8,6 +8,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Registry.h"
 
 namespace engine {
 
@@ -15,8 +16,6 @@ class Sprite;
 
 class SpriteMask : public Component {
   public:
-    ~SpriteMask() override;
-
     /// Sets the clip polygon: points in local space, three indices per triangle.
     void SetPolygon(std::vector<Vector2> vertices, std::vector<int> triangles);
     /// Uses the sprite's rectangle (around its pivot) as the clip area.
@@ -35,7 +34,7 @@ class SpriteMask : public Component {
   private:
     std::vector<Vector2> vertices_;
     std::vector<int> triangles_;
-    bool registered_ = false;
+    Registry<SpriteMask>::Entry registry_;
 };
 
 }  // namespace engine

@@ -1,8 +1,7 @@
 #include "engine/render/SpriteRenderer.h"
 
-#include <algorithm>
-
 #include "engine/ComponentFactory.h"
+#include "engine/PointBounds.h"
 #include "engine/render/Affine2D.h"
 #include "engine/render/DrawListBuilder.h"
 #include "engine/render/Sprite.h"
@@ -36,14 +35,8 @@ Bounds SpriteRenderer::bounds() const {
     const Rect r = LocalRect();
     const Vector2 c[4] = {m.Apply({r.xMin(), r.yMin()}), m.Apply({r.xMax(), r.yMin()}),
                           m.Apply({r.xMax(), r.yMax()}), m.Apply({r.xMin(), r.yMax()})};
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (const Vector2& p : c) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
-    return {{(x0 + x1) / 2, (y0 + y1) / 2, transform().position().z}, {x1 - x0, y1 - y0, 0}};
+    const PointBounds b = PointBounds::Of(c);
+    return {{b.center().x, b.center().y, transform().position().z}, {b.size().x, b.size().y, 0}};
 }
 
 void SpriteRenderer::Collect(DrawListBuilder& b) {

@@ -1,6 +1,5 @@
 #include "engine/ui/Canvas.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/ComponentFactory.h"
@@ -14,20 +13,8 @@ namespace engine {
 
 PONDLET_REGISTER_COMPONENT(Canvas)
 
-namespace {
-std::vector<Canvas*>& Registry() {
-    // Never destroyed: objects still alive at exit unregister from it.
-    static auto* canvases = new std::vector<Canvas*>();
-    return *canvases;
-}
-}  // namespace
-
-Canvas::~Canvas() {
-    if (registered_) std::erase(Registry(), this);
-}
-
 const std::vector<Canvas*>& Canvas::all() {
-    return Registry();
+    return Registry<Canvas>::all();
 }
 
 void Canvas::Awake() {
@@ -36,13 +23,11 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
-    if (!registered_) Registry().push_back(this);
-    registered_ = true;
+    registry_.Join(this);
 }
 
 void Canvas::OnDisable() {
-    if (registered_) std::erase(Registry(), this);
-    registered_ = false;
+    registry_.Leave();
 }
 
 void Canvas::SetSortingLayerID(int id) {

@@ -16,6 +16,7 @@
 #include "engine/Fields.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Registry.h"
 
 namespace engine {
 
@@ -35,8 +36,6 @@ struct EnumNames<RenderMode> {
 
 class Canvas : public Component {
   public:
-    ~Canvas() override;
-
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     Vector2 referenceResolution{1080, 1920};
     /// 0 matches the reference width, 1 the height, between them a blend.
@@ -77,7 +76,7 @@ class Canvas : public Component {
   private:
     int sortingLayerID_ = 0;
     int sortingOrder_ = 0;
-    bool registered_ = false;
+    Registry<Canvas>::Entry registry_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/PointBounds.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/ui/Canvas.h"
@@ -28,14 +29,7 @@ void LayoutWalk(GameObject* g) {
 }
 
 Rect Bounds4(const Vector2 (&p)[4]) {
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (const Vector2& q : p) {
-        x0 = std::min(x0, q.x);
-        x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y);
-        y1 = std::max(y1, q.y);
-    }
-    return Rect::MinMax(x0, y0, x1, y1);
+    return PointBounds::Of(p).rect();
 }
 
 Rect Intersect(const Rect& a, const Rect& b) {

@@ -5,6 +5,7 @@
 
 #include "engine/ComponentFactory.h"
 #include "engine/Fields.h"
+#include "engine/PointBounds.h"
 #include "engine/Time.h"
 #include "engine/render/Affine2D.h"
 #include "engine/ui/RectTransform.h"
@@ -37,14 +38,7 @@ bool ScrollRect::Bounds(Rect& contentRect, Rect& view) {
     const Rect r = c->rect();
     const Vector2 p[4] = {toView.Apply({r.xMin(), r.yMin()}), toView.Apply({r.xMax(), r.yMin()}),
                           toView.Apply({r.xMax(), r.yMax()}), toView.Apply({r.xMin(), r.yMax()})};
-    float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
-    for (const Vector2& q : p) {
-        x0 = std::min(x0, q.x);
-        x1 = std::max(x1, q.x);
-        y0 = std::min(y0, q.y);
-        y1 = std::max(y1, q.y);
-    }
-    contentRect = Rect::MinMax(x0, y0, x1, y1);
+    contentRect = PointBounds::Of(p).rect();
     return true;
 }
 

@@ -308,9 +308,9 @@ class OnlineStartTest : public DataManagerTest {
     void SetUp() override {
         DataManagerTest::SetUp();
         server.SetRoute("/ping", 200, "ok");
-        engine::ServiceSettings settings;
+        Core::Config::ServiceSettings settings;
         settings.connectivityCheckUrl = server.Url("/ping");
-        engine::ServiceSettings::Set(settings);
+        Core::Config::ServiceSettings::Set(settings);
         PlatformProxy::getInstance()->SetAnalyticsController(&analytics);
         savedDeadline_ = DataManager::remoteConfigDeadline;
         savedTimeout_ = DataManager::connectivityTimeout;
@@ -437,10 +437,10 @@ TEST_F(OnlineStartTest, ConnectivityTimeoutTakesTheOfflinePath) {
 }
 
 TEST_F(OnlineStartTest, UnreachableConnectivityPageTakesTheOfflinePath) {
-    engine::ServiceSettings settings;
+    Core::Config::ServiceSettings settings;
     settings.connectivityCheckUrl =
         "http://127.0.0.1:" + std::to_string(LocalHttpServer::UnusedPort()) + "/ping";
-    engine::ServiceSettings::Set(settings);
+    Core::Config::ServiceSettings::Set(settings);
     DataManager* m = StartManagers();
     ASSERT_TRUE(FramesUntil([&] { return m->IsLoaded(); }));
     EXPECT_EQ(m->Common.Launched, 1);

@@ -15,16 +15,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "economy/storage/Clock.h"
 #include "economy/storage/DataManager.h"
 #include "economy/storage/DataStorage.h"
-#include "economy/storage/LocalDateTime.h"
-#include "economy/storage/MainThreadManager.h"
 #include "engine/Application.h"
 #include "engine/AtomicFile.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "engine/ServiceSettings.h"
+#include "shared/Clock.h"
+#include "shared/LocalDateTime.h"
+#include "shared/MainThreadManager.h"
+#include "shared/ServiceSettings.h"
 #include "support/EngineTest.h"
 
 class StorageTest : public EngineTest {
@@ -37,7 +37,7 @@ class StorageTest : public EngineTest {
             ("pondlet-storage-" + std::to_string(::getpid()) + "-" + std::to_string(++counter_));
         std::filesystem::remove_all(data_);
         engine::Application::SetPersistentDataPath(data_);
-        engine::ServiceSettings::Set({});
+        Core::Config::ServiceSettings::Set({});
         SetNow({2025, 3, 7, 10, 0, 0});
         Core::Storage::MainThreadManager::Drain();
         engine::Debug::SetSink([this](engine::LogLevel level, const std::string& message) {
@@ -52,7 +52,7 @@ class StorageTest : public EngineTest {
         engine::Debug::SetSink({});
         engine::AtomicFile::SetBeforeReplaceHook({});
         Core::Storage::Clock::SetSource({});
-        engine::ServiceSettings::Reset();
+        Core::Config::ServiceSettings::Reset();
         engine::Application::SetPersistentDataPath(savedData_);
         std::error_code ec;
         std::filesystem::remove_all(data_, ec);

@@ -5,18 +5,13 @@
 
 using namespace engine;
 
-namespace {
-const int kItem = LayerMask::NameToLayer("Item");
-const int kBorder = LayerMask::NameToLayer("Border");
-}  // namespace
-
 class QueriesTest : public PhysicsTest {
   protected:
     // Three static targets on the x axis, created out of distance order, on different layers.
     void SetUp() override {
         PhysicsTest::SetUp();
-        Block("far", {6, 0}, {1, 1})->SetLayer(kBorder);
-        Ball("near", {2, 0}, false)->SetLayer(kItem);
+        Block("far", {6, 0}, {1, 1})->SetLayer(LayerMask::NameToLayer("Border"));
+        Ball("near", {2, 0}, false)->SetLayer(LayerMask::NameToLayer("Item"));
         Block("mid", {4, 0}, {1, 1});
         Physics2D::SyncTransforms();  // built where they stand
     }

@@ -1,0 +1,57 @@
+#include "engine/Registry.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using engine::Registry;
+
+namespace {
+
+// A kind of its own, so the list starts empty and is empty again after each test.
+struct Member {
+    int rank = 0;
+    Registry<Member>::Entry entry;
+    void Join() { entry.Join(this); }
+    void JoinRanked() {
+        entry.JoinRanked(this, [](const Member* a, const Member* b) { return a->rank < b->rank; });
+    }
+};
+
+using List = std::vector<Member*>;
+
+TEST(RegistryTest, MembersKeepTheOrderTheyJoinedAndJoinOnce) {
+    Member a, b, c;
+    b.Join();
+    a.Join();
+    b.Join();
+    c.Join();
+    EXPECT_EQ(Registry<Member>::all(), (List{&b, &a, &c}));
+    a.entry.Leave();
+    a.entry.Leave();
+    EXPECT_FALSE(a.entry.joined());
+    EXPECT_EQ(Registry<Member>::all(), (List{&b, &c}));
+}
+
+TEST(RegistryTest, RankedMembersGoAfterTheirEqualsAndBeforeHigherRanks) {
+    Member low, high, mid, secondLow;
+    high.rank = 2;
+    mid.rank = 1;
+    high.JoinRanked();
+    low.JoinRanked();
+    mid.JoinRanked();
+    secondLow.JoinRanked();
+    EXPECT_EQ(Registry<Member>::all(), (List{&low, &secondLow, &mid, &high}));
+}
+
+TEST(RegistryTest, ADestroyedMemberLeavesAndACopyHasNotJoined) {
+    auto gone = std::make_unique<Member>();
+    gone->Join();
+    Member copy = *gone;
+    EXPECT_FALSE(copy.entry.joined());
+    gone.reset();
+    EXPECT_TRUE(Registry<Member>::all().empty());
+}
+
+}  // namespace
