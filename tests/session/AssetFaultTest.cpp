@@ -7,7 +7,7 @@
 #include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "session/LevelScriptable.h"
-#include "session/PoolerScriptable.h"
+#include "shared/PoolerScriptable.h"
 #include "support/EngineTest.h"
 
 namespace {
