@@ -103,6 +103,9 @@ int RunLoop(const RunOptions& o) {
         }
         Engine::Frame(dt);
         ++frames;
+        // Without a player to see it, a level that cannot be prepared ends the run.
+        if (!window && LevelManager::Instance && !LevelManager::Instance->prepareError().empty())
+            throw std::runtime_error(LevelManager::Instance->prepareError());
         if (window) {
             // Keep to about 60 frames a second when the renderer does not wait for the display.
             auto spent = Clock::now() - last;
@@ -153,8 +156,6 @@ int Game::Run(const RunOptions& o) {
         }
     }
     Random::InitState(o.seed);
-    Application::quitRequested = false;
-    Application::failure.clear();
     int frames = 0;
     AutoPlayer* bot = nullptr;
     try {
@@ -181,7 +182,6 @@ int Game::Run(const RunOptions& o) {
             }
         }
         frames = RunLoop(o);
-        if (!Application::failure.empty()) throw std::runtime_error(Application::failure);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "pondlet: %s\n", e.what());
         Engine::Shutdown();

@@ -14,7 +14,6 @@ namespace fs = std::filesystem;
 RunMode Application::runMode = RunMode::Headless;
 bool Application::isDev = false;
 bool Application::quitRequested = false;
-std::string Application::failure;
 
 namespace {
 bool gPaused = false;

@@ -28,13 +28,6 @@ class Application {
     static bool isDev;  ///< --dev: developer keys and tools are on
     static bool quitRequested;
     static void Quit() { quitRequested = true; }
-    /// Why the run cannot go on (a level that cannot be played); empty while all is well.
-    static std::string failure;
-    /// Ends the run as failed: the program reports `why` and exits with an error.
-    static void Fail(const std::string& why) {
-        failure = why;
-        quitRequested = true;
-    }
 
     /// Tells every enabled component that the game went to the background or came back (once
     /// per change).

@@ -223,11 +223,9 @@ void LevelManager::EnterPrepareGame() {
     try {
         PrepareGame();
     } catch (const AssetError& e) {
-        // The level stays unprepared; nothing starts on a level that cannot be read. Without a
-        // player to see it, the run ends instead of waiting for ever.
-        Debug::LogError(std::string("level not prepared: ") + e.what());
-        if (Application::runMode != RunMode::Window)
-            Application::Fail(std::string("level not prepared: ") + e.what());
+        // The level stays unprepared; nothing starts on a level that cannot be read.
+        prepareError_ = std::string("level not prepared: ") + e.what();
+        Debug::LogError(prepareError_);
         return;
     }
     InitLevel();

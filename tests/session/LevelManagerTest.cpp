@@ -110,7 +110,6 @@ class LevelManagerTest : public EngineTest {
             kEvents[i]->Unsubscribe(tokens[i]);
         Application::isDev = false;
         Application::quitRequested = false;
-        Application::failure.clear();
         Input::ResetForTests();
         Preferences::DeleteKey("OpenLevelTest");
         CrossSceneVariables::win = false;
@@ -520,14 +519,15 @@ TEST_F(LevelManagerTest, NegativeMovesStartAtZeroAndTheFirstCheckEndsTheLevel) {
     EXPECT_EQ(lm->gameStatus(), GameState::PreWinAnimations);
 }
 
-TEST_F(LevelManagerTest, UnplayableLevelEndsAHeadlessRunNamingTheFileAndTheField) {
+TEST_F(LevelManagerTest, UnplayableLevelIsNotPreparedAndSaysWhyNamingTheFileAndTheField) {
     WriteLevel(6, {{"Collect", 2}, {"Moves", -4}});
     WriteAsset("Scenes/level6.json", SessionScene(true).dump());
     LevelManager* lm = Load("level6");
     EXPECT_NE(lm->gameStatus(), GameState::Playing);
-    EXPECT_TRUE(Application::quitRequested);
-    EXPECT_NE(Application::failure.find("level6.json"), std::string::npos) << Application::failure;
-    EXPECT_NE(Application::failure.find("'Moves'"), std::string::npos) << Application::failure;
+    const std::string& error = lm->prepareError();
+    EXPECT_NE(error.find("level6.json"), std::string::npos) << error;
+    EXPECT_NE(error.find("'Moves'"), std::string::npos) << error;
+    EXPECT_TRUE(Load("level3")->prepareError().empty());
 }
 
 TEST_F(LevelManagerTest, StarsNeverDecreaseWithinALevel) {
