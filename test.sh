@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds, and runs the whole test suite.
-# `./test.sh` runs the release build; `./test.sh all` runs it again under ASan + UBSan.
+# Sets up what is missing, builds, and runs the whole test suite: every test on its own under
+# ctest, then the whole suite in one process in shuffled orders (a test that leaks into the next
+# fails there), then one chain dragged with real mouse events in a window on a virtual X server.
+# `./test.sh` runs the release build; `./test.sh all` runs the tests again under ASan + UBSan.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/deps.sh"
@@ -9,10 +11,36 @@ echo "== layers =="
 python3 "$root/scripts/check_layers.py"
 flavours=(release)
 [ "${1:-}" = all ] && flavours=(release sanitize)
+# Fixed seeds, so that a failing order can be run again; each process runs two orders (the seed
+# and the next one) one after the other.
+seeds=(11 22 33)
 for f in "${flavours[@]}"; do
     echo "== $f build =="
     "$root/scripts/build.sh" "$f"
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
     (cd "$root/build/$f" && ctest --output-on-failure -j "$(nproc)" --timeout 600)
+
+    echo "== $f: the whole suite in one process, shuffled (seeds ${seeds[*]} and the next ones) =="
+    logs=$(mktemp -d)
+    pids=()
+    for s in "${seeds[@]}"; do
+        "$root/build/$f/pondlet_tests" --gtest_shuffle --gtest_repeat=2 --gtest_random_seed="$s" \
+            --gtest_brief=1 >"$logs/$s.log" 2>&1 &
+        pids+=($!)
+    done
+    failed=0
+    for i in "${!seeds[@]}"; do
+        if ! wait "${pids[$i]}"; then
+            failed=1
+            echo "-- shuffled run with seed ${seeds[$i]} failed:"
+            grep -E "Failure|FAILED|ERROR|runtime error|Random seed" -A8 "$logs/${seeds[$i]}.log" |
+                head -n 80
+        fi
+    done
+    rm -rf "$logs"
+    [ "$failed" -eq 0 ] || exit 1
+    echo "shuffled runs passed"
 done
+echo "== the real window =="
+"$root/scripts/window-test.sh" "$root/build/release/pondlet"

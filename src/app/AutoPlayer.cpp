@@ -6,6 +6,7 @@
 #include "board/Camera2DFollow.h"
 #include "board/IColorableComponent.h"
 #include "board/IDestroyableComponent.h"
+#include "board/IExplodable.h"
 #include "board/IHighlightableComponent.h"
 #include "board/SelectionManager.h"
 #include "engine/GameObject.h"
@@ -13,6 +14,8 @@
 #include "engine/render/Camera.h"
 #include "session/LevelManager.h"
 #include "specials/Diamond.h"
+#include "specials/Multicolor.h"
+#include "specials/SpecialFired.h"
 
 using namespace engine;
 
@@ -52,12 +55,17 @@ IHighlightableComponent* Lowest(const std::vector<IHighlightableComponent*>& gro
     });
 }
 
-/// Orders a group as a walk from its first ball: each next ball is the nearest one not yet
+bool IsSpecial(const IHighlightableComponent* h) {
+    return h->iExplodable || h->GetComponent<Multicolor>();
+}
+
+/// Orders a group as a walk from its ball `start`: each next ball is the nearest one not yet
 /// visited.
-std::vector<IHighlightableComponent*> Walk(std::vector<IHighlightableComponent*> group) {
+std::vector<IHighlightableComponent*> Walk(std::vector<IHighlightableComponent*> group,
+                                           size_t start = 0) {
     std::vector<IHighlightableComponent*> path;
     if (group.empty()) return path;
-    auto first = group.begin();
+    auto first = group.begin() + static_cast<std::ptrdiff_t>(start);
     path.push_back(*first);
     group.erase(first);
     while (!group.empty()) {
@@ -82,12 +90,14 @@ Vector2 Toward(Vector2 a, Vector2 b) {
 
 void AutoPlayer::OnEnable() {
     endedToken_ = SelectionManager::OnSelectionEnded.Subscribe([this] { RecordRelease(); });
+    firedToken_ = SpecialFired::OnFired.Subscribe([this] { ++specialsFired_; });
     nextMoveToken_ = LevelManager::OnNextMove.Subscribe([this] { settled_ = true; });
 }
 
 void AutoPlayer::OnDisable() {
     SelectionManager::OnSelectionEnded.Unsubscribe(endedToken_);
     LevelManager::OnNextMove.Unsubscribe(nextMoveToken_);
+    SpecialFired::OnFired.Unsubscribe(firedToken_);
 }
 
 void AutoPlayer::RecordRelease() {
@@ -120,13 +130,53 @@ std::vector<IHighlightableComponent*> AutoPlayer::ChooseChain() {
         // starts, and from its own first ball when that leaves too little.
         if (auto fromLowest = GroupOf(Lowest(group), color); fromLowest.size() >= 3)
             group = std::move(fromLowest);
-        const float value = static_cast<float>(group.size()) + TargetValue(group, diamonds);
-        if (value > bestValue) {
-            bestValue = value;
-            best = std::move(group);
+        const float base = static_cast<float>(group.size()) + TargetValue(group, diamonds);
+        // The specials fire where the chain ends: from the end of the usual walk, or from the
+        // special itself when the walk is turned round to finish on it.
+        std::vector<std::vector<IHighlightableComponent*>> walks{Walk(group)};
+        for (size_t i = 0; i < group.size(); ++i)
+            if (IsSpecial(group[i])) {
+                auto toSpecial = Walk(group, i);
+                std::reverse(toSpecial.begin(), toSpecial.end());
+                walks.push_back(std::move(toSpecial));
+            }
+        for (auto& walk : walks) {
+            const float value = base + BlastValue(walk);
+            if (value > bestValue) {
+                bestValue = value;
+                best = std::move(walk);
+            }
         }
     }
-    return Walk(best);
+    return best;
+}
+
+float AutoPlayer::BlastValue(const std::vector<IHighlightableComponent*>& chain) {
+    if (chain.empty()) return 0.0f;
+    const Vector3 end = chain.back()->transform().position();
+    std::vector<IHighlightableComponent*> cleared;
+    auto add = [&](IHighlightableComponent* h) {
+        if (h && std::find(chain.begin(), chain.end(), h) == chain.end() &&
+            std::find(cleared.begin(), cleared.end(), h) == cleared.end())
+            cleared.push_back(h);
+    };
+    int color = -1;
+    for (auto* h : chain)
+        if (h->iColorableComponent && h->iColorableComponent->color >= 0)
+            color = h->iColorableComponent->color;
+    for (auto* h : chain) {
+        if (h->iExplodable) {
+            for (IHighlightableComponent* x : h->iExplodable->GetDestroyItems(end))
+                add(x);
+        } else if (h->GetComponent<Multicolor>() && Camera2DFollow::Instance) {
+            for (IColorableComponent* c : Camera2DFollow::Instance->GetVisibleItems())
+                if (c->color == color) add(c->highlightable);
+        }
+    }
+    float value = 0.0f;
+    for (auto* h : cleared)
+        value += h->selectable ? kBlastValue : kKnockValue;
+    return value;
 }
 
 float AutoPlayer::TargetValue(const std::vector<IHighlightableComponent*>& group,
@@ -155,6 +205,8 @@ float AutoPlayer::TargetValue(const std::vector<IHighlightableComponent*>& group
 void AutoPlayer::Update() {
     LevelManager* lm = LevelManager::Instance;
     Camera* cam = Camera::main();
+    if (lm && lm->gameStatus() == GameState::PreWinAnimations && scoreBeforeBonus_ < 0)
+        scoreBeforeBonus_ = LevelManager::Score;
     if (!lm || !cam || lm->gameStatus() != GameState::Playing) {
         if (dragging_) Input::InjectTouchCanceled(kFinger);
         dragging_ = false;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <fstream>
@@ -14,6 +15,9 @@
 #include "app/AutoPlayer.h"
 #include "app/CollectablesCommand.h"
 #include "app/StartupFlow.h"
+#include "board/IHighlightableComponent.h"
+#include "economy/dialogs/SettingsDialog.h"
+#include "economy/notify/NotifyManager.h"
 #include "engine/Application.h"
 #include "engine/DataFolderLock.h"
 #include "engine/Engine.h"
@@ -27,9 +31,12 @@
 #include "engine/Time.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/Screen.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
+#include "session/InitScript.h"
 #include "session/LevelManager.h"
 #include "session/LevelScriptable.h"
 #include "session/LevelSettings.h"
@@ -43,12 +50,29 @@ namespace {
 
 // A level run without --frames stops by itself once the level is decided, or after this long.
 constexpr int kMaxLevelFrames = 60 * 60 * 4;
+// How often a window run rewrites its report: twice a second.
+constexpr int kLiveReportFrames = 30;
 
 bool LevelDecided() {
     LevelManager* lm = LevelManager::Instance;
     if (!lm || !SceneManager::activeSceneName().starts_with("level")) return false;
     GameState s = lm->gameStatus();
     return s == GameState::Win || s == GameState::PreFailed || s == GameState::GameOver;
+}
+
+// The centres of the balls of a chain a player could drag now, in drag order, as window pixels
+// (origin top left): what a test driving the real window drags. Empty outside play.
+nlohmann::json ChainOnScreen() {
+    nlohmann::json points = nlohmann::json::array();
+    LevelManager* lm = LevelManager::Instance;
+    const Camera* cam = Camera::main();
+    if (!lm || !cam || lm->gameStatus() != GameState::Playing) return points;
+    for (IHighlightableComponent* ball : AutoPlayer::ChooseChain()) {
+        const Vector3 p = cam->WorldToScreenPoint(ball->transform().position());
+        points.push_back(
+            {std::lround(p.x), std::lround(static_cast<float>(Screen::height()) - p.y)});
+    }
+    return points;
 }
 
 nlohmann::json Report(const RunOptions& o, int frames, const AutoPlayer* bot) {
@@ -63,17 +87,36 @@ nlohmann::json Report(const RunOptions& o, int frames, const AutoPlayer* bot) {
     r["diamondsTarget"] = lm ? lm->TotalCollect() : 0;
     r["frames"] = frames;
     r["won"] = lm && lm->gameStatus() == GameState::Win;
+    r["chain"] = ChainOnScreen();
     if (bot) {
         r["movesUsed"] = bot->movesUsed();
         r["chains"] = bot->chains();
-        // What the chains scored by themselves (10 points times length squared) and the rest.
+        // What the chains scored by themselves (10 points times length squared), and what the
+        // end bonus added once the level was won (0 when it was not).
         int chainScore = 0;
         for (int n : bot->chains())
             chainScore += 10 * n * n;
         r["chainScore"] = chainScore;
-        r["bonusScore"] = LevelManager::Score - chainScore;
+        r["bonusScore"] =
+            bot->scoreBeforeBonus() < 0 ? 0 : LevelManager::Score - bot->scoreBeforeBonus();
+        r["specialsFired"] = bot->specialsFired();
     }
     return r;
+}
+
+// Written whole under another name, then renamed over the last one, so a reader never sees half.
+void WriteReport(const std::string& file, const nlohmann::json& report) {
+    const std::string temp = file + ".part";
+    {
+        std::ofstream out(temp);
+        out << report.dump(2) << "\n";
+        if (!out) {
+            std::fprintf(stderr, "pondlet: cannot write the report to %s\n", file.c_str());
+            return;
+        }
+    }
+    if (std::rename(temp.c_str(), file.c_str()) != 0)
+        std::fprintf(stderr, "pondlet: cannot write the report to %s\n", file.c_str());
 }
 
 void InstallSystems(const RunOptions& o) {
@@ -85,7 +128,7 @@ void InstallSystems(const RunOptions& o) {
 }
 
 // Runs frames until the window closes, the frame budget is used, or a level run is decided.
-int RunLoop(const RunOptions& o) {
+int RunLoop(const RunOptions& o, const AutoPlayer* bot) {
     const bool window = Application::runMode == RunMode::Window;
     const bool levelRun = o.level > 0 && !o.demo;
     int budget =
@@ -106,6 +149,9 @@ int RunLoop(const RunOptions& o) {
         // Without a player to see it, a level that cannot be prepared ends the run.
         if (!window && LevelManager::Instance && !LevelManager::Instance->prepareError().empty())
             throw std::runtime_error(LevelManager::Instance->prepareError());
+        // A window run keeps its report current, for whoever watches the game from outside.
+        if (window && !o.report.empty() && frames % kLiveReportFrames == 0)
+            WriteReport(o.report, Report(o, frames, bot));
         if (window) {
             // Keep to about 60 frames a second when the renderer does not wait for the display.
             auto spent = Clock::now() - last;
@@ -175,25 +221,35 @@ int Game::Run(const RunOptions& o) {
             LevelScriptable::Load(LevelScriptable::ResourcePath(level));
             StartupFlow::nextScene = "level" + std::to_string(level);
             SceneManager::LoadSceneNow("startup");
+            if (!o.showDialog.empty()) {
+                // A look at a dialog and a notice over a level in play.
+                static EventToken token = 0;
+                static bool settings = false;
+                settings = o.showDialog == "settings";
+                token = LevelManager::OnStartPlay.Subscribe([] {
+                    LevelManager::OnStartPlay.Unsubscribe(token);
+                    if (settings) {
+                        if (auto* dialog = Core::Common::SettingsDialog::Find()) dialog->Show();
+                    } else if (InitScript::Instance) {
+                        InitScript::Instance->ShowRate();
+                    }
+                    Core::Notify::NotifyManager::ShowMessage("Not enough coins", 1.5f);
+                });
+            }
             if (o.autoplay) {
                 auto* holder = GameObject::Create("AutoPlayer");
                 bot = holder->AddComponent<AutoPlayer>();
                 GameObject::DontDestroyOnLoad(holder);
             }
         }
-        frames = RunLoop(o);
+        frames = RunLoop(o, bot);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "pondlet: %s\n", e.what());
         Engine::Shutdown();
         return 1;
     }
     auto report = Report(o, frames, bot);
-    if (!o.report.empty()) {
-        std::ofstream out(o.report);
-        out << report.dump(2) << "\n";
-        if (!out)
-            std::fprintf(stderr, "pondlet: cannot write the report to %s\n", o.report.c_str());
-    }
+    if (!o.report.empty()) WriteReport(o.report, report);
     Application::NotifyQuit();
     Core::Storage::MainThreadManager::Drain();
     Preferences::Save();

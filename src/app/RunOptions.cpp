@@ -30,6 +30,7 @@ const char* RunOptions::Usage() {
            "  --config FILE      service addresses (overrides assets/Settings/Services.json)\n"
            "  --assets DIR       use another asset folder\n"
            "  --dev              developer keys and tools\n"
+           "  --show-dialog D    open dialog D (rating, settings) and a notice once play begins\n"
            "  --compute-collectables  with --level N: set the level's Collect to the diamonds\n"
            "                     its board offers, in the level asset, and exit\n"
            "  --help             this text\n";
@@ -67,6 +68,12 @@ std::optional<RunOptions> RunOptions::Parse(int argc, char** argv, std::string& 
             o.autoplay = true;
         } else if (a == "--dev") {
             o.dev = true;
+        } else if (a == "--show-dialog") {
+            if (!value(o.showDialog)) return std::nullopt;
+            if (o.showDialog != "rating" && o.showDialog != "settings") {
+                error = "--show-dialog takes rating or settings";
+                return std::nullopt;
+            }
         } else if (a == "--compute-collectables") {
             o.computeCollectables = true;
         } else if (a == "--help" || a == "-h") {

@@ -7,9 +7,11 @@
 #include "economy/storage/AdsRemoteConfigData.h"
 #include "economy/storage/DataManager.h"
 #include "engine/ComponentFactory.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "shared/ServiceSettings.h"
+#include "utility/Accessibility.h"
 
 using namespace engine;
 using Core::Config::ServiceSettings;
@@ -44,6 +46,13 @@ void StartupFlow::Awake() {
     BuildPlatformServices(ServiceSettings::Current());
 }
 
+namespace {
+const engine::ResetHook kReset{[] {
+    StartupFlow::nextScene = "level1";
+    StartupFlow::ResetPlatformServices();
+}};
+}  // namespace
+
 void StartupFlow::Start() {
     auto open = [this] {
         if (requested_) return;
@@ -51,6 +60,10 @@ void StartupFlow::Start() {
         SceneManager::LoadScene(nextScene);
     };
     if (auto* data = Core::Storage::DataManager::Instance) {
+        data->AddAfterLoadDataCallbacks([data] {
+            Utility::Accessibility::SetColorBlind(data->Settings.IsColorBlindOn);
+            Utility::Accessibility::SetReducedMotion(data->Settings.IsReducedMotionOn);
+        });
         data->AddAfterLoadDataCallbacks(open);
     } else {
         Debug::LogWarning("no data manager in the start-up scene: opening " + nextScene +

@@ -8,6 +8,7 @@
 #include "board/ICollectable.h"
 #include "board/IColorableComponent.h"
 #include "engine/ComponentFactory.h"
+#include "engine/Engine.h"
 #include "engine/Fields.h"
 #include "engine/Layers.h"
 #include "engine/Log.h"
@@ -30,6 +31,10 @@ PONDLET_REGISTER_COMPONENT(Camera2DFollow)
 
 Camera2DFollow* Camera2DFollow::Instance = nullptr;
 float Camera2DFollow::direction = 1.0f;
+
+namespace {
+const engine::ResetHook kReset{[] { Camera2DFollow::direction = 1.0f; }};
+}  // namespace
 
 namespace {
 // The usable view leaves room for the interface: 3 units at the bottom, 6 at the top.

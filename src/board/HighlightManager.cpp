@@ -6,12 +6,17 @@
 #include "board/IColorableComponent.h"
 #include "board/IHighlightableComponent.h"
 #include "board/SelectionManager.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "session/LevelManager.h"
 
 using namespace engine;
 
 std::vector<IColorableComponent*> HighlightManager::itemToDestroyGlobalList;
+
+namespace {
+const engine::ResetHook kReset{[] { HighlightManager::itemToDestroyGlobalList.clear(); }};
+}  // namespace
 
 namespace {
 bool Contains(const std::vector<IColorableComponent*>& list, const IColorableComponent* c) {

@@ -48,7 +48,12 @@ void IColorableComponent::SetColor(int _color) {
 }
 
 void IColorableComponent::SetColorOnAll(int c) {
-    for (auto* other : gameObject()->GetComponentsInChildren<IColorableComponent>(true))
+    // Every ball placed from the pool is coloured: one list, reused (SetColor never comes back
+    // here).
+    static std::vector<IColorableComponent*> others;
+    others.clear();
+    gameObject()->GetComponentsInChildren(others, true);
+    for (auto* other : others)
         other->SetColor(c);
 }
 

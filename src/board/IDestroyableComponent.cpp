@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <memory>
-
 #include "board/IColorableComponent.h"
 #include "board/IHighlightableComponent.h"
 #include "board/IHittable.h"
@@ -60,32 +58,29 @@ void IDestroyableComponent::Hit(Vector2 pos, bool showEffect, bool pullItemAbove
     if (!ihighlightableComponent) return;
     ihighlightableComponent->SetOutline(false);
     ihighlightableComponent->SetSelected(false);
-    if (ihighlightableComponent->selectable) {
-        Ref<IDestroyableComponent> self(this);
-        DestroyAround([self, pos, showEffect, pullItemAbove] {
-            if (self) self->FinishHit(pos, showEffect, pullItemAbove);
-        });
-    } else {
-        FinishHit(pos, showEffect, pullItemAbove);
-    }
+    // The obstacles beside a ball are knocked first (at once), then the ball's own parts.
+    if (ihighlightableComponent->selectable) DestroyAround(nullptr);
+    FinishHit(pos, showEffect, pullItemAbove);
 }
 
 void IDestroyableComponent::FinishHit(Vector2 pos, bool showEffect, bool pullItemAbove) {
-    // One accepted hit ends in one final step, however many hit roles complete it.
-    auto done = std::make_shared<bool>(false);
-    Ref<IDestroyableComponent> self(this);
-    std::function<void()> completion = [self, done, showEffect, pullItemAbove] {
-        if (*done || !self) return;
-        *done = true;
-        self->DestroyItem(showEffect, pullItemAbove);
+    // One accepted hit ends in one final step, however many hit roles complete it: the first
+    // completion moves the hit number on, which turns every other one of this hit into a no-op.
+    // The roles that keep a completion are parts of this same object, so it outlives them.
+    const int hit = ++hitSerial_;
+    std::function<void()> completion = [this, hit, showEffect, pullItemAbove] {
+        if (hitSerial_ != hit) return;
+        ++hitSerial_;
+        DestroyItem(showEffect, pullItemAbove);
     };
     for (IHittable* h : hittable)
         h->Hit(pos, completion);
 }
 
 void IDestroyableComponent::DestroyItem(bool showEffect, bool pullItemAbove) {
-    Debug::Log("Destroy:" + gameObject()->name());
-    if (item)
+    if (Debug::MinimumLevel() <= LogLevel::Info) Debug::Log("Destroy:" + gameObject()->name());
+    // Every ball that leaves the board, special or not, is owed back by the generators.
+    if (item || colorableComponent)
         for (auto& s : spawners)
             if (s) s->destroyCounter += 1;
     if (showEffect) {
@@ -99,7 +94,10 @@ void IDestroyableComponent::DestroyItem(bool showEffect, bool pullItemAbove) {
 
 void IDestroyableComponent::ObstaclesAround(Vector2 pos, std::vector<IDestroyableComponent*>& out) {
     out.clear();
-    for (Collider2D* c : Physics2D::OverlapCircleAll(pos, kKnockRadius, LayerMask::Everything)) {
+    // Read out before any hit, so one list serves every caller.
+    static std::vector<Collider2D*> found;
+    Physics2D::OverlapCircleAll(pos, kKnockRadius, found, LayerMask::Everything);
+    for (Collider2D* c : found) {
         if (!c) continue;
         GameObject* g = c->gameObject();
         auto* d = g->GetComponent<IDestroyableComponent>();
@@ -110,7 +108,7 @@ void IDestroyableComponent::ObstaclesAround(Vector2 pos, std::vector<IDestroyabl
 }
 
 void IDestroyableComponent::DestroyAround(std::function<void()> callback) {
-    std::vector<IDestroyableComponent*> around;
+    std::vector<IDestroyableComponent*>& around = aroundScratch_;
     ObstaclesAround(transform().position(), around);
     for (IDestroyableComponent* d : around)
         if (d != this) d->Hit(transform().position(), true, false);
@@ -124,7 +122,12 @@ std::string IDestroyableComponent::GetEffectTagByColor(int color) {
 
 void IDestroyableComponent::EnableEffectByColor() {
     if (!colorableComponent) return;
-    EnableEffect(GetEffectTagByColor(colorableComponent->color));
+    // The tags are made once: a pop asks for one every time.
+    static const std::string tags[] = {GetEffectTagByColor(0), GetEffectTagByColor(1),
+                                       GetEffectTagByColor(2), GetEffectTagByColor(3),
+                                       GetEffectTagByColor(4), GetEffectTagByColor(5)};
+    const int c = colorableComponent->color;
+    EnableEffect(tags[c >= 0 && c <= 4 ? c : 5]);
 }
 
 void IDestroyableComponent::EnableEffect(const std::string& tagEffect) {

@@ -67,4 +67,7 @@ class IDestroyableComponent : public engine::Component, public IPoolable {
   private:
     void CacheSiblings();
     bool cached_ = false;
+    /// Counts accepted hits; a completion runs the final step only for the hit it belongs to.
+    int hitSerial_ = 0;
+    std::vector<IDestroyableComponent*> aroundScratch_;
 };

@@ -96,13 +96,9 @@ void IHighlightableComponent::OnEnable() {
                 o->SetActive(false);
             }
     }
-    Ref<IHighlightableComponent> self(this);
-    endedToken_ = SelectionManager::OnSelectionEnded.Subscribe([self] {
-        if (self) self->OnClearSelection();
-    });
-    startedToken_ = SelectionManager::OnSelectionStarted.Subscribe([self] {
-        if (self) self->OnBlurObject();
-    });
+    // Unsubscribed when disabled, so the item is there whenever these run.
+    endedToken_ = SelectionManager::OnSelectionEnded.Subscribe([this] { OnClearSelection(); });
+    startedToken_ = SelectionManager::OnSelectionStarted.Subscribe([this] { OnBlurObject(); });
 }
 
 void IHighlightableComponent::OnDisable() {

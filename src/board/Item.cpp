@@ -4,8 +4,10 @@
 #include "board/IColorableComponent.h"
 #include "board/IDestroyableComponent.h"
 #include "board/IHighlightableComponent.h"
+#include "board/ISpecial.h"
 #include "board/IStripeKind.h"
 #include "engine/ComponentFactory.h"
+#include "engine/Engine.h"
 #include "engine/Fields.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -24,6 +26,8 @@ using namespace engine;
 PONDLET_REGISTER_COMPONENT(Item)
 
 int Item::nextId_ = 0;
+
+const engine::ResetHook Item::kResetIds{[] { nextId_ = 0; }};
 
 namespace {
 // How much a ball swells in the moment before it pops.
@@ -118,6 +122,8 @@ void Item::SetupBomb() {
 }
 
 GameObject* Item::ChangeType(const std::string& tagType, std::optional<StripeKind> stripedSubtype) {
+    // A special ball is fired, never swapped for another piece (a chain may end on one).
+    if (GetComponent<ISpecial>()) return nullptr;
     // Drawn for every kind, so that the run's random sequence does not depend on the kind.
     if (!stripedSubtype) stripedSubtype = static_cast<StripeKind>(Random::Range(0, 2));
     // No physics step may run while the old and the new ball overlap.

@@ -15,6 +15,7 @@
 #include "shared/IPoolable.h"
 
 namespace engine {
+class ResetHook;
 class SpriteRenderer;
 class Text;
 }  // namespace engine
@@ -54,7 +55,8 @@ class Item : public engine::Component, public IHittable, public IPoolable {
 
     /// Replaces this ball by a fresh pooled object of `tagType` at the same place and returns
     /// it; without `stripedSubtype` a striped one gets a row or column stripe at random. The
-    /// ball goes back to its pool without counting as destroyed.
+    /// ball goes back to its pool without counting as destroyed. A special ball is left as it
+    /// is (null).
     engine::GameObject* ChangeType(const std::string& tagType,
                                    std::optional<StripeKind> stripedSubtype = std::nullopt);
     engine::GameObject* SetType(const std::string& tagType) { return ChangeType(tagType); }
@@ -84,4 +86,5 @@ class Item : public engine::Component, public IHittable, public IPoolable {
     void ApplyKindSprite(ItemsTypes kind);
     void AttachIngredientMarker();
     static int nextId_;
+    static const engine::ResetHook kResetIds;
 };

@@ -6,6 +6,7 @@
 #include "board/IHighlightableComponent.h"
 #include "board/VisibilityListener.h"
 #include "engine/ComponentFactory.h"
+#include "engine/Engine.h"
 #include "engine/Layers.h"
 #include "engine/Time.h"
 #include "engine/physics/Collider2D.h"
@@ -22,6 +23,11 @@ PONDLET_REGISTER_COMPONENT(ItemPhysicsManger)
 
 int ItemPhysicsManger::activeBodies = 0;
 Vector2 ItemPhysicsManger::lowerDinamicTreshold_{0, 100};
+
+const ResetHook ItemPhysicsManger::kReset{[] {
+    activeBodies = 0;
+    lowerDinamicTreshold_ = {0, 100};
+}};
 
 namespace {
 constexpr float kRestSpeed = 0.5f;
@@ -158,22 +164,30 @@ bool ItemPhysicsManger::GetColliderBelow() {
 }
 
 std::vector<ItemPhysicsManger*> ItemPhysicsManger::GetItemsAbove() {
+    std::vector<ItemPhysicsManger*> out;
+    CollectItemsAbove(out);
+    return out;
+}
+
+void ItemPhysicsManger::CollectItemsAbove(std::vector<ItemPhysicsManger*>& out) {
+    out.clear();
     const Vector2 pos = transform().position();
     const Vector2 dir = Direction() > 0 ? Vector2::up() : Vector2::down();
-    std::vector<ItemPhysicsManger*> out;
-    for (const RaycastHit2D& hit :
-         Physics2D::BoxCastAll(pos, {2, 2}, 0, dir, kAboveSweep, LayerMask::GetMask("Item"))) {
+    Physics2D::BoxCastAll(pos, {2, 2}, 0, dir, castScratch_, kAboveSweep,
+                          LayerMask::GetMask("Item"));
+    for (const RaycastHit2D& hit : castScratch_) {
         if (!hit.collider) continue;
         auto* other = hit.collider->gameObject()->GetComponent<ItemPhysicsManger>();
         if (!other || other == this) continue;
         const float y = other->transform().position().y;
         if (Direction() > 0 ? y > pos.y : y < pos.y) out.push_back(other);
     }
-    return out;
 }
 
 void ItemPhysicsManger::PullAbove() {
-    for (ItemPhysicsManger* other : GetItemsAbove())
+    // Every pop pulls: the lists are kept, not made each time.
+    CollectItemsAbove(aboveScratch_);
+    for (ItemPhysicsManger* other : aboveScratch_)
         if (other->rigidBody2D && other->rigidBody2D->bodyType() == RigidbodyType2D::Static)
             other->SetSleep(false);
 }

@@ -9,8 +9,10 @@
 #include "board/IHittable.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/physics/RaycastHit2D.h"
 
 namespace engine {
+class ResetHook;
 class Rigidbody2D;
 class Collider2D;
 }  // namespace engine
@@ -56,6 +58,8 @@ class ItemPhysicsManger : public engine::Component, public IHittable {
     void PullAbove();
     /// Items found by sweeping a 2 x 2 box 20 units up (down on an upside-down board).
     std::vector<ItemPhysicsManger*> GetItemsAbove();
+    /// GetItemsAbove into `out` (cleared first).
+    void CollectItemsAbove(std::vector<ItemPhysicsManger*>& out);
     /// Whether something holds the item up (water never does).
     bool GetColliderBelow();
     void OnBecameVis(bool isVisible);
@@ -67,6 +71,9 @@ class ItemPhysicsManger : public engine::Component, public IHittable {
     /// One check of the routine; false when the routine is done for good.
     bool Check();
     static engine::Vector2 lowerDinamicTreshold_;
+    static const engine::ResetHook kReset;
     engine::EventToken visibleToken_ = 0;
     std::vector<engine::Collider2D*> overlapScratch_;
+    std::vector<engine::RaycastHit2D> castScratch_;
+    std::vector<ItemPhysicsManger*> aboveScratch_;
 };

@@ -2,9 +2,11 @@
 
 #include "engine/ComponentFactory.h"
 #include "engine/Fields.h"
+#include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/SpriteRenderer.h"
+#include "utility/Accessibility.h"
 
 using namespace engine;
 
@@ -21,7 +23,19 @@ void ItemPopEffect::OnEnable() {
     StartCoroutine(Expire());
 }
 
+namespace {
+constexpr float kFlashAlpha = 0.9f;
+constexpr float kFlashFade = 0.3f;
+}  // namespace
+
 void ItemPopEffect::Update() {
+    if (fadeAge_ >= 0.0f && flash_) {
+        fadeAge_ += Time::deltaTime;
+        const float t = Mathf::Clamp01(fadeAge_ / Utility::Accessibility::FlashTime(kFlashFade));
+        const float eased = 1.0f - (1.0f - t) * (1.0f - t);
+        flash_->SetColor(flashColor_.WithAlpha(kFlashAlpha * (1.0f - eased)));
+        if (t >= 1.0f) fadeAge_ = -1.0f;
+    }
     if (!pending_) return;
     pending_ = false;
     if (auto* burst = gameObject()->GetComponentInChildren<ParticleBurst>(true)) burst->Emit(count);
@@ -30,18 +44,15 @@ void ItemPopEffect::Update() {
     GameObject* g = flash->gameObject();
     auto* drawer = g->GetComponent<SpriteRenderer>();
     flash->SetLocalScale({0.6f, 0.6f, 1});
-    Tweens::Scale(*flash, flashScale, 0.25f).SetEase(Ease::OutQuad).SetTarget(g);
+    // Reduced motion keeps the flash but makes it brief.
+    Tweens::Scale(*flash, flashScale, Utility::Accessibility::FlashTime(0.25f))
+        .SetEase(Ease::OutQuad)
+        .SetTarget(g);
+    flash_ = drawer;
     if (drawer) {
-        const Color c = drawer->color();
-        Ref<SpriteRenderer> ref(drawer);
-        drawer->SetColor(c.WithAlpha(0.9f));
-        Tweens::To([ref] { return ref ? ref->color().a : 0.0f; },
-                   [ref, c](float a) {
-                       if (ref) ref->SetColor(c.WithAlpha(a));
-                   },
-                   0.0f, 0.3f)
-            .SetEase(Ease::OutQuad)
-            .SetTarget(g);
+        flashColor_ = drawer->color();
+        drawer->SetColor(flashColor_.WithAlpha(kFlashAlpha));
+        fadeAge_ = 0.0f;
     }
 }
 

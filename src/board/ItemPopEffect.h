@@ -2,6 +2,11 @@
 // The burst shown where a ball popped: a spray of particles in the ball's colour and a quick
 // flash ring, after which the effect switches itself off (back to its pool).
 #include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+class SpriteRenderer;
+}
 
 class ItemPopEffect : public engine::Component {
   public:
@@ -21,4 +26,8 @@ class ItemPopEffect : public engine::Component {
     // The pool places the effect after switching it on: the burst starts on the next frame,
     // where the ball was.
     bool pending_ = false;
+    /// The flash's fade, driven here: a pop happens all the time and makes no tween callbacks.
+    engine::SpriteRenderer* flash_ = nullptr;
+    engine::Color flashColor_;
+    float fadeAge_ = -1.0f;
 };

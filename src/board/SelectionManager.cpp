@@ -14,6 +14,7 @@
 #include "board/TouchBlocker.h"
 #include "board/TouchCounter.h"
 #include "engine/ComponentFactory.h"
+#include "engine/Engine.h"
 #include "engine/Layers.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
@@ -31,6 +32,13 @@ PONDLET_REGISTER_COMPONENT(SelectionManager)
 
 Event<> SelectionManager::OnSelectionStarted;
 Event<> SelectionManager::OnSelectionEnded;
+
+namespace {
+const ResetHook kReset{[] {
+    SelectionManager::OnSelectionStarted.Clear();
+    SelectionManager::OnSelectionEnded.Clear();
+}};
+}  // namespace
 
 namespace {
 template <class T>

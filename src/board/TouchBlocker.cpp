@@ -2,12 +2,17 @@
 
 #include "board/WaitWhileFall.h"
 #include "engine/ComponentFactory.h"
+#include "engine/Engine.h"
 
 using namespace engine;
 
 PONDLET_REGISTER_COMPONENT(TouchBlocker)
 
 Event<> TouchBlocker::OnUnblocked;
+
+namespace {
+const ResetHook kReset{[] { TouchBlocker::OnUnblocked.Clear(); }};
+}  // namespace
 
 void TouchBlocker::SetBlocked(bool value) {
     dragBlocker = value;

@@ -4,6 +4,7 @@
 
 #include "board/IColorableComponent.h"
 #include "engine/ComponentFactory.h"
+#include "engine/Engine.h"
 #include "engine/Fields.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
@@ -13,6 +14,10 @@ using namespace engine;
 PONDLET_REGISTER_COMPONENT(TouchCounter)
 
 StripeKind TouchCounter::type = StripeKind::Row;
+
+namespace {
+const engine::ResetHook kReset{[] { TouchCounter::type = StripeKind::Row; }};
+}  // namespace
 
 void TouchCounter::Serialize(Fields& f) {
     f("text", text)("Arrows", Arrows)("switchedType", switchedType);

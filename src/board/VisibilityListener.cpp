@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ComponentFactory.h"
+#include "engine/Engine.h"
 #include "engine/render/SpriteRenderer.h"
 
 using namespace engine;
@@ -10,6 +11,10 @@ using namespace engine;
 PONDLET_REGISTER_COMPONENT(VisibilityListener)
 
 int VisibilityListener::visibleItems = 0;
+
+namespace {
+const engine::ResetHook kReset{[] { VisibilityListener::visibleItems = 0; }};
+}  // namespace
 
 void VisibilityListener::Start() {
     spriteRenderer = GetComponent<SpriteRenderer>();

@@ -13,6 +13,11 @@ void MainThreadQueue::Post(std::function<void()> action) {
 }
 
 int MainThreadQueue::Drain() {
+    {
+        // The usual frame has nothing queued: a batch is not even made (making one allocates).
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (actions_.empty()) return 0;
+    }
     std::deque<std::function<void()>> batch;
     {
         std::lock_guard<std::mutex> lock(mutex_);

@@ -6,7 +6,8 @@ namespace engine {
 
 namespace {
 // PCG32: small, fast and the same on every platform.
-std::uint64_t gState = 0x853c49e6748fea9bULL;
+const std::uint64_t kUnseeded = 0x853c49e6748fea9bULL;
+std::uint64_t gState = kUnseeded;
 const std::uint64_t kInc = 0xda3e39cb94b95bdbULL;
 }  // namespace
 
@@ -15,6 +16,10 @@ void Random::InitState(std::uint64_t seed) {
     NextUInt();
     gState += seed;
     NextUInt();
+}
+
+void Random::Reset() {
+    gState = kUnseeded;
 }
 
 std::uint32_t Random::NextUInt() {

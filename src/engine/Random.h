@@ -9,6 +9,8 @@ namespace engine {
 class Random {
   public:
     static void InitState(std::uint64_t seed);
+    /// Back to the state of a process that was never seeded.
+    static void Reset();
     /// Integer in [minInclusive, maxExclusive); returns min when the range is empty.
     static int Range(int minInclusive, int maxExclusive);
     /// Float in [min, max].

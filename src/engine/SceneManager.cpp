@@ -249,6 +249,11 @@ void SceneManager::ApplyPendingLoad() {
     LoadSceneNow(name);
 }
 
+void SceneManager::Forget() {
+    gActive.clear();
+    gPending.reset();
+}
+
 void SceneManager::LoadSceneNow(const std::string& name) {
     if (!gActive.empty()) sceneUnloading().Invoke(gActive);
     World::Get().ClearScene();

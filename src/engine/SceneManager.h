@@ -28,6 +28,8 @@ class SceneManager {
     static bool loadPending();
     /// Engine: performs a requested load (end of frame).
     static void ApplyPendingLoad();
+    /// Forgets the active scene and a requested load, as at start-up (Engine::Reset).
+    static void Forget();
 
     /// A live copy of a template ("Prefabs/Item"), awake and enabled if its parent is active.
     /// Throws AssetError when the template is missing or malformed.

@@ -25,6 +25,7 @@ void Time::Reset() {
     timeScale = 1.0f;
     frameCount = 0;
     physicsStepCount = 0;
+    fixedDeltaTime = 1.0f / 60.0f;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "board/SelectionManager.h"
 #include "board/TouchBlocker.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "session/LevelManager.h"
 #include "session/LevelResults.h"
@@ -10,6 +11,10 @@
 using namespace engine;
 
 Ref<GameObject> BoardSession::hammerIcon_;
+
+namespace {
+const ResetHook kReset{[] { BoardSession::RegisterHammerIcon(nullptr); }};
+}  // namespace
 
 BoardSession::BoardSession(LevelManager& session)
     : session_(session), popSequence_(*this, session.gratzWords), reshuffle_(*this) {}

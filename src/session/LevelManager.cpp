@@ -11,8 +11,11 @@
 #include "board/SelectionManager.h"
 #include "board/TouchBlocker.h"
 #include "board/TouchCounter.h"
+#include "economy/vibration/VibrationManager.h"
+#include "economy/vibration/VibrationTypes.h"
 #include "engine/Application.h"
 #include "engine/ComponentFactory.h"
+#include "engine/Engine.h"
 #include "engine/Fields.h"
 #include "engine/Log.h"
 #include "engine/Preferences.h"
@@ -32,6 +35,7 @@
 #include "engine/ui/Text.h"
 #include "session/CameraSizing.h"
 #include "session/CrossSceneVariables.h"
+#include "session/InitScript.h"
 #include "session/LevelResults.h"
 #include "session/LevelSettings.h"
 #include "session/MusicBase.h"
@@ -54,6 +58,18 @@ GameStateEvents LevelManager::OnStartPlay;
 GameStateEvents LevelManager::OnWin;
 GameStateEvents LevelManager::OnLose;
 GameStateEvents LevelManager::OnNextMove;
+
+namespace {
+// Subscribers belong to components of the scene that went; the score starts a run at 0.
+const engine::ResetHook kReset{[] {
+    LevelManager::Score = 0;
+    for (GameStateEvents* e :
+         {&LevelManager::OnMapState, &LevelManager::OnEnterGame, &LevelManager::OnLevelLoaded,
+          &LevelManager::OnMenuPlay, &LevelManager::OnMenuComplete, &LevelManager::OnStartPlay,
+          &LevelManager::OnWin, &LevelManager::OnLose, &LevelManager::OnNextMove})
+        e->Clear();
+}};
+}  // namespace
 
 namespace {
 
@@ -599,10 +615,14 @@ void LevelManager::PlayFromList(const std::vector<std::shared_ptr<AudioClip>>& l
     if (SoundBase::Instance && index < list.size()) SoundBase::Instance->PlaySound(list[index]);
 }
 
-void LevelManager::RunVictoryHaptic() {}
+void LevelManager::RunVictoryHaptic() {
+    Core::Vibration::VibrationManager::RunHaptic(Core::Vibration::VibrationTypes::Victory);
+}
 void LevelManager::ShowOutOfMovesOffer() {}
 void LevelManager::StartTutorial() {}
-void LevelManager::ShowRate() {}
+void LevelManager::ShowRate() {
+    if (InitScript::Instance) InitScript::Instance->ShowRate();
+}
 void LevelManager::PlaceMapCamera() {}
 
 void LevelManager::HighlightBoostIcons(BoostType) {}

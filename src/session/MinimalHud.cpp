@@ -2,27 +2,36 @@
 
 #include <algorithm>
 
+#include "economy/dialogs/ButtonClickEvent.h"
+#include "economy/dialogs/SettingsDialog.h"
 #include "engine/ComponentFactory.h"
 #include "engine/Fields.h"
 #include "engine/Tween.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "session/Counter_.h"
 #include "session/LevelManager.h"
+#include "session/Moves.h"
+#include "session/ProgressBarScript.h"
+#include "shared/SoundBase.h"
+#include "session/TargetGUI.h"
+#include "utility/Accessibility.h"
 
 using namespace engine;
 
 PONDLET_REGISTER_COMPONENT(MinimalHud)
 
 namespace {
-constexpr Color kGold{215.0f / 255.0f, 189.0f / 255.0f, 0.0f, 1.0f};
-constexpr Color kAlert{1.0f, 0.0f, 0.0f, 1.0f};
+constexpr Color kCheck{0.17f, 0.71f, 0.45f, 1.0f};
 constexpr Color kOutline{0.08f, 0.12f, 0.16f, 1.0f};
 constexpr float kOutlineWidth = 5.0f;
 constexpr float kBumpTime = 0.2f;
 constexpr float kBumpStrength = 0.5f;
+constexpr float kBarWidth = 600.0f;
 
 GameObject* FindByName(GameObject* root, const std::string& name) {
     if (root->name() == name) return root;
@@ -60,7 +69,63 @@ void MinimalHud::Awake() {
     score_ = text(ScoreName);
     diamonds_ = text(DiamondsName);
     if (!limit_ || !score_ || !diamonds_) Build();
+    if (limit_ && !limit_->GetComponent<Moves>()) limit_->gameObject()->AddComponent<Moves>();
     if (!FindByName(gameObject(), NoMoreMatchesName)) BuildNoMoreMatches();
+    if (GameObject* panel = gameObject()->Find(StarsPanelPath))
+        if (!panel->Find("ProgressBar")) BuildStarBar(panel);
+}
+
+void MinimalHud::BuildStarBar(GameObject* panel) {
+    // The bar lies under the star markers, which the session lights as the stars are earned.
+    GameObject* bar =
+        Place(GameObject::Create("ProgressBar", panel), {0.5f, 0.0f}, {0, 50}, {kBarWidth, 44})
+            ->gameObject();
+    bar->transform().SetSiblingIndex(0);
+    auto* track = bar->AddComponent<Image>();
+    track->SetSprite(Sprite::Load("Sprites/panel"));
+    track->type = Image::Type::Sliced;
+    track->SetColor({0.25f, 0.2f, 0.15f, 0.85f});
+    track->raycastTarget = false;
+    GameObject* fillObject = GameObject::Create("Fill", bar);
+    auto* rt = fillObject->AddComponent<RectTransform>();
+    rt->SetAnchorMin({0, 0});
+    rt->SetAnchorMax({1, 1});
+    rt->SetSizeDelta({-14, -14});
+    auto* fill = fillObject->AddComponent<Image>();
+    fill->SetSprite(Sprite::Load("Sprites/star_bar_fill"));
+    fill->type = Image::Type::Filled;
+    fill->fillMethod = Image::FillMethod::Horizontal;
+    fill->SetFillAmount(0.0f);
+    fill->raycastTarget = false;
+    auto* script = bar->AddComponent<ProgressBarScript>();
+    if (GameObject* markers = panel->Find("Stars")) {
+        for (int i = 0; i < 3; ++i)
+            script->stars[i] = markers->Find("Star" + std::to_string(i + 1));
+        // The third star stands at the end of the bar.
+        if (script->stars[2]) script->stars[2]->transform().SetLocalPosition({kBarWidth / 2, 0, 0});
+    }
+    Text* level = MakeText(panel, LevelName, {0.0f, 0.0f}, {140, 50}, {240, 70}, 44);
+    level->gameObject()->AddComponent<Counter_>();
+    BuildSettingsButton(panel);
+}
+
+void MinimalHud::BuildSettingsButton(GameObject* panel) {
+    GameObject* g =
+        Place(GameObject::Create(SettingsButtonName, panel), {1.0f, 0.0f}, {-90, 50}, {104, 104})
+            ->gameObject();
+    auto* face = g->AddComponent<Image>();
+    face->SetSprite(Sprite::Load("Sprites/button_grey"));
+    face->type = Image::Type::Sliced;
+    auto* icon = GameObject::Create("Icon", g);
+    Place(icon, {0.5f, 0.5f}, {0, 4}, {76, 76});
+    auto* glyph = icon->AddComponent<Image>();
+    glyph->SetSprite(Sprite::Load("Sprites/icon_settings"));
+    glyph->preserveAspect = true;
+    glyph->raycastTarget = false;
+    g->AddComponent<Core::Common::ButtonClickEvent>();
+    g->AddComponent<Button>()->onClick.Subscribe([] {
+        if (auto* dialog = Core::Common::SettingsDialog::Find()) dialog->Show();
+    });
 }
 
 Canvas* MinimalHud::LevelCanvas() {
@@ -120,13 +185,25 @@ void MinimalHud::Build() {
         score_ = MakeText(bar, ScoreName, {0.2f, 1.0f}, {0, -0.6f * h}, {360, 100}, 72);
     }
     if (!diamonds_) {
-        GameObject* icon = GameObject::Create(TargetIconName, bar);
-        Place(icon, {0.8f, 1.0f}, {-70, -0.55f * h}, {110, 110});
+        // The diamond target tile: the gem and the count still to go, a check once all are in.
+        GameObject* tile = Place(GameObject::Create(TargetTileName, bar), {0.8f, 1.0f},
+                                 {0, -0.55f * h}, {300, 120})
+                               ->gameObject();
+        GameObject* icon = GameObject::Create(TargetIconName, tile);
+        Place(icon, {0.5f, 0.5f}, {-70, 0}, {110, 110});
         auto* image = icon->AddComponent<Image>();
         image->SetSprite(Sprite::Load("Sprites/diamond"));
         image->preserveAspect = true;
         image->raycastTarget = false;
-        diamonds_ = MakeText(bar, DiamondsName, {0.8f, 1.0f}, {60, -0.55f * h}, {160, 110}, 88);
+        diamonds_ = MakeText(tile, DiamondsName, {0.5f, 0.5f}, {60, 0}, {160, 110}, 88);
+        Text* check = MakeText(tile, "Check", {0.5f, 0.5f}, {60, 0}, {160, 110}, 96);
+        check->SetText("\u2713");
+        check->SetColor(kCheck);
+        tile_ = tile->AddComponent<TargetGUI>();
+        tile_->text = diamonds_->gameObject();
+        tile_->check = check->gameObject();
+        tile_->image = image;
+        tile_->Reset();
     }
 }
 
@@ -139,6 +216,7 @@ bool MinimalHud::Show(Text* text, int value, int& shown) {
 }
 
 void MinimalHud::Bump(Text* text) {
+    if (Utility::Accessibility::ReducedMotion()) return;
     // A jolt still running ends first, so the number always settles at its own size.
     Tweens::Kill(text->gameObject(), true);
     Tweens::ShakeScale(text->transform(), kBumpTime, {kBumpStrength, kBumpStrength, 0})
@@ -153,11 +231,16 @@ void MinimalHud::LateUpdate() {
         shownTimeLimit_ = timeLimit;
         limitLabel_->SetText(timeLimit ? "TIME" : "MOVES");
     }
-    const int limit = lm->Limit();
-    if (limit != shownLimit_ && limit_) limit_->SetColor(limit < AlertMoves ? kAlert : kGold);
-    Show(limit_, limit, shownLimit_);
-    // A new score and a diamond that has landed jolt their numbers.
-    if (Show(score_, LevelManager::Score, shownScore_)) Bump(score_);
+    // A new score and a diamond that has landed jolt their numbers; a rising score chimes, at
+    // most every fifth of a second.
+    if (Show(score_, LevelManager::Score, shownScore_)) {
+        Bump(score_);
+        if (SoundBase::Instance) SoundBase::Instance->PlayLimitSound(SoundBase::Instance->scoreUp);
+    }
     if (Show(diamonds_, DiamondsLeft(lm->TotalCollect(), lm->TargetDiamonds()), shownDiamonds_))
         Bump(diamonds_);
+    // The last diamond marks the tile done only in play, not during the bonus after a win.
+    if (tile_ && !tile_->IsDone() && lm->gameStatus() == GameState::Playing &&
+        lm->TotalCollect() > 0 && lm->TargetDiamonds() >= lm->TotalCollect())
+        tile_->Done();
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The level's minimal heads-up display, on the "LevelUI" object: the moves left ("Limit"), the
-// score ("Score") and the diamonds still to collect ("TargetDiamonds"), big enough to read at a
-// glance, and the hidden message of a reshuffled board ("NoMoreMatches"). Elements with those
+// The level's heads-up display, on the "LevelUI" object: the moves left ("Limit"), the score
+// ("Score") and the diamonds still to collect ("TargetDiamonds"), big enough to read at a
+// glance; the star bar under the star markers with the level number beside it; and the hidden
+// message of a reshuffled board ("NoMoreMatches"). Elements with those
 // names already under LevelUI are used as they are; the missing numbers are made in a top bar on
 // the level's canvas, a missing message in the canvas's middle.
 #include <string>
@@ -13,6 +14,8 @@ class Canvas;
 class Text;
 }  // namespace engine
 
+class TargetGUI;
+
 class MinimalHud : public engine::Component {
   public:
     static constexpr const char* LimitName = "Limit";
@@ -20,10 +23,16 @@ class MinimalHud : public engine::Component {
     static constexpr const char* DiamondsName = "TargetDiamonds";
     /// The picture of the diamond target, where collected diamonds fly to.
     static constexpr const char* TargetIconName = "TargetIcon";
+    /// The diamond target tile, with the picture, the count and the check.
+    static constexpr const char* TargetTileName = "TargetTile";
     /// The message shown while a board without chains is reshuffled.
     static constexpr const char* NoMoreMatchesName = "NoMoreMatches";
-    /// Moves below this show in red.
-    static constexpr int AlertMoves = 6;
+    /// The level number ("LEVEL 3").
+    static constexpr const char* LevelName = "Level";
+    /// The button that opens the settings.
+    static constexpr const char* SettingsButtonName = "BtnSettings";
+    /// Where the star markers and the star bar sit under LevelUI.
+    static constexpr const char* StarsPanelPath = "Canvas/SafeArea/Panel/Panel";
 
     /// Height of the top bar in reference pixels (1080 x 1920 portrait).
     float barHeight = 240.0f;
@@ -42,6 +51,8 @@ class MinimalHud : public engine::Component {
   private:
     void Build();
     void BuildNoMoreMatches();
+    void BuildStarBar(engine::GameObject* panel);
+    void BuildSettingsButton(engine::GameObject* panel);
     /// The canvas under LevelUI; made when there is none.
     engine::Canvas* LevelCanvas();
     engine::Text* MakeText(engine::GameObject* parent, const std::string& name,
@@ -54,7 +65,8 @@ class MinimalHud : public engine::Component {
     engine::Text* limit_ = nullptr;
     engine::Text* score_ = nullptr;
     engine::Text* diamonds_ = nullptr;
+    TargetGUI* tile_ = nullptr;
     engine::Text* limitLabel_ = nullptr;
-    int shownLimit_ = -1, shownScore_ = -1, shownDiamonds_ = -1;
+    int shownScore_ = -1, shownDiamonds_ = -1;
     bool shownTimeLimit_ = false;
 };

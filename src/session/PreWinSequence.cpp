@@ -9,6 +9,7 @@
 #include "session/LevelManager.h"
 #include "session/LevelResults.h"
 #include "shared/SoundBase.h"
+#include "specials/FlowerFly.h"
 #include "utility/LinqUtils.h"
 
 using namespace engine;
@@ -69,8 +70,8 @@ Routine PreWinSequence::PreWinFlowers() {
     }
 }
 
-bool PreWinSequence::LaunchFlower(IColorableComponent*) {
-    return false;
+bool PreWinSequence::LaunchFlower(IColorableComponent* item) {
+    return FlowerFly::LaunchFromMovesCounter(item);
 }
 
 void PreWinSequence::OnFlowerLanded(IColorableComponent* item) {

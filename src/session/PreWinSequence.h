@@ -23,7 +23,7 @@ class PreWinSequence {
     /// Fires every striped ball on the board and adds their score times their number.
     engine::Routine PreWinStripedBonus();
     /// Sends a pooled flower from the moves counter to `item`; true when one flew (it calls
-    /// OnFlowerLanded when it arrives). No flower flies yet.
+    /// OnFlowerLanded when it arrives).
     bool LaunchFlower(IColorableComponent* item);
 
     LevelManager& session_;

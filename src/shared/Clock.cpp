@@ -1,4 +1,5 @@
 #include "shared/Clock.h"
+#include "engine/Engine.h"
 
 #include <mutex>
 #include <utility>
@@ -8,6 +9,8 @@ namespace Core::Storage {
 namespace {
 std::mutex gMutex;
 std::function<Clock::TimePoint()> gSource;
+// Tests may set a clock of their own; a reset goes back to the system's.
+const engine::ResetHook kReset{[] { Clock::SetSource({}); }};
 }  // namespace
 
 Clock::TimePoint Clock::Now() {

@@ -23,8 +23,9 @@ void IPoolableComponent::SetupFromPool(Vector2 position) {
         body->SetBodyType(RigidbodyType2D::Dynamic);
         body->SetSimulated(true);
     }
-    for (IPoolable* p : gameObject()->GetComponents<IPoolable>())
-        p->OnGetFromPool(position);
+    // Walked in place: placing a ball from the pool happens all the time and lists nothing.
+    for (const auto& c : gameObject()->components())
+        if (auto* p = dynamic_cast<IPoolable*>(c.get())) p->OnGetFromPool(position);
     // A reset may have moved the object to another layer for its looks; it plays on its own.
     gameObject()->SetLayer(layerID);
     justPooledUntil_ = Time::time + JustPooledSeconds;

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -19,6 +20,7 @@ namespace {
 
 std::mutex gMutex;
 std::optional<ServiceSettings> gCurrent;
+const engine::ResetHook kReset{[] { ServiceSettings::Reset(); }};
 
 struct Key {
     const char* name;

@@ -5,6 +5,7 @@
 
 #include "engine/AnimationCurve.h"
 #include "engine/ComponentFactory.h"
+#include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
@@ -24,6 +25,7 @@ namespace {
 // address; leaving a scene forgets every claim.
 [[maybe_unused]] const EventToken kForgetClaims =
     SceneManager::sceneUnloading().Subscribe([](const std::string&) { Key::targets.clear(); });
+const ResetHook kReset{[] { Key::targets.clear(); }};
 
 /// Adds a key between the first and last with a smooth tangent: the slope from one neighbour to
 /// the other.

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "economy/storage/StorageTest.h"
+#include "support/RowName.h"
 
 using namespace Core::Platform::AdsBase::Scripts;
 using Core::Storage::MainThreadManager;
@@ -155,6 +156,7 @@ TEST_F(AnalyticsControllerTest, ServiceSwitchedOffGivesDefaultsAndAsksNothing) {
 }
 
 struct IntCase {
+    const char* name;
     std::string text;
     int expected;
 };
@@ -171,10 +173,14 @@ TEST_P(ConfigIntTest, ReadsDecimalIntegersOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ConfigIntTest,
-                         ::testing::Values(IntCase{"42", 42}, IntCase{" 7 ", 7}, IntCase{"+3", 3},
-                                           IntCase{"-8", -8}, IntCase{"abc", -1},
-                                           IntCase{"12abc", -1}, IntCase{"4.5", -1},
-                                           IntCase{"", -1}, IntCase{"99999999999", -1}));
+                         ::testing::Values(IntCase{"plain", "42", 42}, IntCase{"spaced", " 7 ", 7},
+                                           IntCase{"plusSign", "+3", 3},
+                                           IntCase{"negative", "-8", -8},
+                                           IntCase{"letters", "abc", -1},
+                                           IntCase{"trailingLetters", "12abc", -1},
+                                           IntCase{"fraction", "4.5", -1}, IntCase{"empty", "", -1},
+                                           IntCase{"tooLarge", "99999999999", -1}),
+                         RowName());
 
 TEST_F(AnalyticsControllerTest, RemoteValuesOfOtherTypesAreReadAsTheirText) {
     const auto values = RemoteConfigService::ParseValues(

@@ -7,12 +7,14 @@
 #include "engine/render/SpriteRenderer.h"
 #include "session/LevelManager.h"
 #include "support/EngineTest.h"
+#include "support/RowName.h"
 
 using namespace engine;
 
 namespace {
 
 struct IndexCase {
+    const char* name;
     int level, index;
 };
 
@@ -23,9 +25,13 @@ TEST_P(PictureIndexTest, OnePicturePerTwentyLevels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Background, PictureIndexTest,
-                         ::testing::Values(IndexCase{1, 0}, IndexCase{20, 0}, IndexCase{21, 1},
-                                           IndexCase{40, 1}, IndexCase{41, 2}, IndexCase{100, 4},
-                                           IndexCase{101, 5}));
+                         ::testing::Values(IndexCase{"first", 1, 0}, IndexCase{"twentieth", 20, 0},
+                                           IndexCase{"twentyFirst", 21, 1},
+                                           IndexCase{"fortieth", 40, 1},
+                                           IndexCase{"fortyFirst", 41, 2},
+                                           IndexCase{"hundredth", 100, 4},
+                                           IndexCase{"hundredAndFirst", 101, 5}),
+                         RowName());
 
 class BackgroundTest : public EngineTest {
   protected:

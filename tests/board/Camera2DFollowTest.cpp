@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "board/ICameraTarget.h"
 #include "board/ICollectable.h"
@@ -17,6 +19,7 @@
 #include "session/GeneratorItems.h"
 #include "session/LevelManager.h"
 #include "support/EngineTest.h"
+#include "support/RowName.h"
 #include "utility/CameraUtils.h"
 
 using namespace engine;
@@ -147,6 +150,13 @@ class FakeDiamond : public Component, public ICameraTarget, public ICollectable 
     bool collected = false;
 };
 
+/// A box or a key holder as the camera sees it: only its rank.
+class FakeTarget : public Component, public ICameraTarget {
+  public:
+    int CameraTargetRank() const override { return rank; }
+    int rank = BigNestedRank;
+};
+
 // A level scene reduced to what the intro needs: the session, the main camera with its
 // controller and a board outline.
 class PlayCameraTest : public EngineTest {
@@ -163,12 +173,6 @@ class PlayCameraTest : public EngineTest {
         cam->orthographicSize = 10;
         follow = camObject->AddComponent<Camera2DFollow>();
         Frames(1);
-    }
-    void TearDown() override {
-        Screen::ResetForTests();
-        Physics2D::ResetForTests();
-        Camera2DFollow::direction = 1.0f;
-        EngineTest::TearDown();
     }
 
     static GameObject* Outline(Rect r) {
@@ -321,5 +325,57 @@ TEST_F(PlayCameraTest, WithATargetRefillsComeFromTheGeneratorHoldingTheCamera) {
     EXPECT_EQ(follow->GetSpawner(), std::vector<GeneratorItems*>{holding});
     (void)idle;
 }
+
+/// One candidate of the camera: its rank, its height and, for a diamond, whether it is collected.
+struct Candidate {
+    int rank;
+    float y;
+    bool collected = false;
+};
+
+struct FallbackCase {
+    const char* name;
+    std::vector<Candidate> candidates;
+    int followed;  ///< index of the candidate followed; -1 for none
+};
+
+class PlayCameraFallbackTest : public PlayCameraTest,
+                               public ::testing::WithParamInterface<FallbackCase> {};
+
+// Diamonds are followed while any is left; without one, the boxes and key holders together, the
+// highest first and the earlier rank on a tie.
+TEST_P(PlayCameraFallbackTest, TheIntroFollowsTheHighestOfTheFirstKindLeft) {
+    Outline({-5, -10, 10, 90});
+    std::vector<GameObject*> objects;
+    for (const Candidate& c : GetParam().candidates) {
+        auto* g = GameObject::Create("Candidate" + std::to_string(objects.size()));
+        g->transform().SetPosition({0, c.y});
+        if (c.rank == ICameraTarget::DiamondRank) {
+            g->AddComponent<FakeDiamond>()->collected = c.collected;
+        } else {
+            g->AddComponent<FakeTarget>()->rank = c.rank;
+        }
+        objects.push_back(g);
+    }
+    LevelManager::OnEnterGame.Invoke();
+    const int i = GetParam().followed;
+    EXPECT_EQ(follow->target.get(), i < 0 ? nullptr : objects[static_cast<size_t>(i)]);
+}
+
+constexpr int kDiamond = ICameraTarget::DiamondRank, kBigBox = ICameraTarget::BigNestedRank,
+              kBox = ICameraTarget::NestedRank, kHolder = ICameraTarget::KeyHolderRank;
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, PlayCameraFallbackTest,
+    ::testing::Values(
+        FallbackCase{
+            "aLowDiamondBeforeHigherBoxes", {{kBigBox, 70}, {kDiamond, 20}, {kHolder, 75}}, 1},
+        FallbackCase{
+            "withoutDiamondsTheHighestBoxOrHolder", {{kBigBox, 20}, {kHolder, 70}, {kBox, 50}}, 1},
+        FallbackCase{"aCollectedDiamondCountsAsGone", {{kDiamond, 70, true}, {kBox, 30}}, 1},
+        FallbackCase{"onATieTheBigBoxBeforeTheHolder", {{kHolder, 40}, {kBigBox, 40}}, 1},
+        FallbackCase{"onATieTheBoxBeforeTheHolder", {{kHolder, 40}, {kBox, 40}}, 1},
+        FallbackCase{"nothingToFollow", {{kDiamond, 60, true}}, -1}),
+    RowName());
 
 }  // namespace

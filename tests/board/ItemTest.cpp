@@ -162,7 +162,11 @@ TEST_P(ItemTemplateTest, BuildsWithEveryPartOfABall) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, ItemTemplateTest,
-                         ::testing::Values("Prefabs/Items/Item", "Prefabs/Items/striped"));
+                         ::testing::Values("Prefabs/Items/Item", "Prefabs/Items/striped"),
+                         [](const auto& info) {
+                             const std::string path = info.param;
+                             return path.substr(path.rfind('/') + 1);
+                         });
 
 }  // namespace
 
@@ -184,6 +188,10 @@ TEST_P(ItemPopEffectTest, BurstsInTheBallsColourThenReturnsToItsPool) {
     EXPECT_FALSE(fx->activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Colours, ItemPopEffectTest, ::testing::Values(0, 3, 4, 5, -1));
+INSTANTIATE_TEST_SUITE_P(Colours, ItemPopEffectTest, ::testing::Values(0, 3, 4, 5, -1),
+                         [](const auto& info) {
+                             return info.param < 0 ? std::string("wild")
+                                                   : "colour" + std::to_string(info.param);
+                         });
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "support/RowName.h"
 
 using engine::Preferences;
 namespace fs = std::filesystem;
@@ -129,11 +130,16 @@ TEST_F(PreferencesTest, DeleteKeyAndDeleteAllAreSaved) {
     EXPECT_FALSE(Preferences::HasKey("b"));
 }
 
+struct CorruptCase {
+    const char* name;
+    const char* text;
+};
+
 class PreferencesCorruptTest : public PreferencesTest,
-                               public ::testing::WithParamInterface<const char*> {};
+                               public ::testing::WithParamInterface<CorruptCase> {};
 
 TEST_P(PreferencesCorruptTest, BadFileIsKeptAsideAndTheStoreStartsEmpty) {
-    const std::string bad = GetParam();
+    const std::string bad = GetParam().text;
     WriteFile(file(), bad);
     WriteFile(dir_ / "prefs.json.bad", "an older bad copy");
 
@@ -152,7 +158,10 @@ TEST_P(PreferencesCorruptTest, BadFileIsKeptAsideAndTheStoreStartsEmpty) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, PreferencesCorruptTest,
-                         ::testing::Values("{\"a\": 1,", "[1, 2]", "", "\"text\""));
+                         ::testing::Values(CorruptCase{"truncated", "{\"a\": 1,"},
+                                           CorruptCase{"array", "[1, 2]"}, CorruptCase{"empty", ""},
+                                           CorruptCase{"string", "\"text\""}),
+                         RowName());
 
 TEST_F(PreferencesTest, FailedSaveKeepsValuesInMemory) {
     Preferences::SetFilePath(dir_ / "no-such-folder-file" / "prefs.json");

@@ -6,12 +6,14 @@
 
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "support/RowName.h"
 
 using engine::UrlOpener;
 
 namespace {
 
 struct UrlCase {
+    const char* name;
     const char* url;
     bool openable;
 };
@@ -22,15 +24,19 @@ TEST_P(UrlOpenerTest, AcceptsOnlyWebAddresses) {
     EXPECT_EQ(UrlOpener::IsOpenable(GetParam().url), GetParam().openable) << GetParam().url;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Urls, UrlOpenerTest,
-    ::testing::Values(UrlCase{"https://example.org/privacy", true},
-                      UrlCase{"HTTP://example.org/?a=1&b=2", true}, UrlCase{"http://", false},
-                      UrlCase{"file:///etc/passwd", false}, UrlCase{"javascript:alert(1)", false},
-                      UrlCase{"ftp://example.org/", false},
-                      UrlCase{"-x https://example.org", false},
-                      UrlCase{"https://exa mple.org/", false},
-                      UrlCase{"https://example.org/\n", false}, UrlCase{"", false}));
+INSTANTIATE_TEST_SUITE_P(Urls, UrlOpenerTest,
+                         ::testing::Values(UrlCase{"https", "https://example.org/privacy", true},
+                                           UrlCase{"upperCaseHttpWithQuery",
+                                                   "HTTP://example.org/?a=1&b=2", true},
+                                           UrlCase{"noHost", "http://", false},
+                                           UrlCase{"file", "file:///etc/passwd", false},
+                                           UrlCase{"script", "javascript:alert(1)", false},
+                                           UrlCase{"ftp", "ftp://example.org/", false},
+                                           UrlCase{"optionFirst", "-x https://example.org", false},
+                                           UrlCase{"space", "https://exa mple.org/", false},
+                                           UrlCase{"newline", "https://example.org/\n", false},
+                                           UrlCase{"empty", "", false}),
+                         RowName());
 
 TEST(UrlOpenerHeadlessTest, OnlyLogsWhatItWouldOpen) {
     ASSERT_NE(engine::Application::runMode, engine::RunMode::Window);

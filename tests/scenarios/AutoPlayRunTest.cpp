@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -71,8 +72,20 @@ TEST_F(AutoPlayRunTest, TheBotPlaysLevelOneOutAndTheSameSeedGivesTheSameReport) 
     } else {
         EXPECT_TRUE(first.at("won").get<bool>());
         EXPECT_EQ(first.at("diamondsCollected"), first.at("diamondsTarget"));
-        EXPECT_EQ(first.at("score").get<int>(), chainScore + first.at("bonusScore").get<int>());
-        EXPECT_GE(first.at("bonusScore").get<int>(), 0);
+        // The win sets off every striped ball left on the board and scores their points (10
+        // each) times their number. Stripes come from chains of six or more and from the
+        // flowers the moves left launch; a later chain may have taken some of them.
+        const int bonus = first.at("bonusScore").get<int>();
+        int stripes = 0;
+        while (10 * stripes * stripes < bonus)
+            ++stripes;
+        EXPECT_EQ(bonus, 10 * stripes * stripes) << "not 10 x the square of a stripe count";
+        const int movesLeft = moves - first.at("movesUsed").get<int>();
+        EXPECT_LE(stripes, movesLeft + std::count_if(chains.begin(), chains.end(),
+                                                     [](int n) { return n >= 6; }));
+        if (movesLeft > 0) {
+            EXPECT_GT(bonus, 0) << "moves left launch flowers that score";
+        }
     }
 
     nlohmann::json second = Play(1, 7, "second");

@@ -19,17 +19,14 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputSystem.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "session/LevelManager.h"
 #include "shared/IPoolableComponent.h"
 #include "shared/ObjectPooler.h"
 #include "shared/ServiceSettings.h"
-#include "support/EngineTest.h"
+#include "support/LevelTest.h"
 #include "utility/CameraUtils.h"
 
 using namespace engine;
@@ -51,51 +48,14 @@ struct BallAt {
 
 enum class Pointer { Touch, Mouse };
 
-class ChainScenario : public EngineTest {
+class ChainScenario : public LevelTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        Input::ResetForTests();
-        InputSystem::Ensure();
-        RenderSystem::Install(RunMode::Headless);
+        LevelTest::SetUp();
         Core::Config::ServiceSettings::Set({});
-        const std::filesystem::path real = Application::assetsPath();
-        WriteAsset("Levels/level" + std::to_string(kLevel) + ".json",
-                   json{{"Collect", 1},
-                        {"Moves", 20},
-                        {"ColorLimit", 4},
-                        {"Stars", {100, 200, 300}},
-                        {"Tutorial", 0}}
-                       .dump());
-        for (const char* dir : {"Prefabs", "Sprites", "Sounds", "Settings", "Scenes"})
-            std::filesystem::copy(real / dir, Application::assetsPath() / dir,
-                                  std::filesystem::copy_options::recursive |
-                                      std::filesystem::copy_options::skip_existing);
-        json board = {{"name", "Board"},
-                      {"layer", "Border"},
-                      {"components",
-                       {{{"type", "EdgeCollider2D"},
-                         {"points", {{-4, -4}, {4, -4}, {4, 4}, {-4, 4}, {-4, -4}}}},
-                        {{"type", "LevelSettings"}}}}};
-        WriteAsset("Scenes/level" + std::to_string(kLevel) + ".json",
-                   json{{"include", {"Scenes/LevelBase"}}, {"objects", {board}}}.dump());
-        SceneManager::LoadSceneNow("level" + std::to_string(kLevel));
-        for (int i = 0; i < 600 && (!LevelManager::Instance ||
-                                    LevelManager::Instance->gameStatus() != GameState::Playing);
-             ++i)
-            Frames(1);
-        lm = LevelManager::Instance;
-        ASSERT_NE(lm, nullptr);
-        ASSERT_EQ(lm->gameStatus(), GameState::Playing);
+        WriteLevelOnThePlayScene(kLevel, {{"ColorLimit", 4}});
+        ASSERT_NE(PlayLevel("level" + std::to_string(kLevel)), nullptr);
         view = Utility::CameraUtils::GetCameraWorldRect(Camera::main());
-    }
-    void TearDown() override {
-        WriteAsset("Scenes/empty.json", R"({"objects": []})");
-        SceneManager::LoadSceneNow("empty");
-        Input::ResetForTests();
-        Physics2D::ResetForTests();
-        Core::Config::ServiceSettings::Reset();
-        EngineTest::TearDown();
     }
 
     /// Still balls from the pool (no gravity, so they stay exactly where they are put).
@@ -127,7 +87,6 @@ class ChainScenario : public EngineTest {
     }
 
     static void Settled() { LevelManager::OnNextMove.Invoke(); }
-    static void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
 
     static Vector2 ScreenOf(Vector2 world) {
         Vector3 s = Camera::main()->WorldToScreenPoint(Vector3(world.x, world.y, 0));
@@ -184,7 +143,6 @@ class ChainScenario : public EngineTest {
         return o && o->activeSelf() ? o->GetComponent<SpriteRenderer>() : nullptr;
     }
 
-    LevelManager* lm = nullptr;
     Rect view;
     Pointer pointer = Pointer::Touch;
 };

@@ -18,7 +18,7 @@
 #include "session/LevelManager.h"
 #include "session/MinimalHud.h"
 #include "specials/Diamond.h"
-#include "support/EngineTest.h"
+#include "support/LevelTest.h"
 
 using namespace engine;
 using nlohmann::json;
@@ -27,10 +27,10 @@ namespace {
 
 constexpr int kLevel = 901;
 
-class DiamondScenarioTest : public EngineTest {
+class DiamondScenarioTest : public LevelTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        LevelTest::SetUp();
         const std::filesystem::path real = Application::assetsPath();
         for (const char* path : {"Prefabs/Specials/diamond.json", "Sprites/diamond.svg",
                                  "Sprites/chain_line.svg", "Sprites/hud_bar.svg"}) {
@@ -46,26 +46,13 @@ class DiamondScenarioTest : public EngineTest {
                                                       {"amountToPool", 1}}})}}
                        .dump());
     }
-    void TearDown() override {
-        // The next test must not find itself in a level scene.
-        WriteAsset("Scenes/empty.json", R"({"objects": []})");
-        SceneManager::LoadSceneNow("empty");
-        Physics2D::ResetForTests();
-        EngineTest::TearDown();
-    }
 
     /// A level scene whose board is `width` x `height` above y = `bottom`, holding `pieces`;
     /// `collect` diamonds to collect; `tutorial` keeps the session in Tutorial until a test
     /// starts play.
-    void LoadLevel(float width, float height, float bottom, const json& pieces, int collect,
-                   int tutorial) {
-        WriteAsset("Levels/level" + std::to_string(kLevel) + ".json",
-                   json{{"Collect", collect},
-                        {"Moves", 20},
-                        {"ColorLimit", 3},
-                        {"Stars", {100, 200, 300}},
-                        {"Tutorial", tutorial}}
-                       .dump());
+    void BuildLevel(float width, float height, float bottom, const json& pieces, int collect,
+                    int tutorial) {
+        WriteLevelAsset(kLevel, {{"Collect", collect}, {"Tutorial", tutorial}});
         const float l = -width / 2, r = width / 2, b = bottom, t = bottom + height;
         json objects = json::array(
             {{{"name", "Main Camera"},
@@ -86,10 +73,7 @@ class DiamondScenarioTest : public EngineTest {
         objects.push_back({{"name", "LevelManager"}, {"components", {{{"type", "LevelManager"}}}}});
         WriteAsset("Scenes/level" + std::to_string(kLevel) + ".json",
                    json{{"objects", objects}}.dump());
-        SceneManager::LoadSceneNow("level" + std::to_string(kLevel));
-        Frames(1);
-        lm = LevelManager::Instance;
-        ASSERT_NE(lm, nullptr);
+        ASSERT_NE(LoadLevel("level" + std::to_string(kLevel)), nullptr);
     }
 
     static json DiamondAt(const char* name, float x, float y) {
@@ -105,9 +89,6 @@ class DiamondScenarioTest : public EngineTest {
         return g ? g->GetComponent<Diamond>() : nullptr;
     }
     static float CameraY() { return Camera2DFollow::Instance->transform().position().y; }
-    static void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
-
-    LevelManager* lm = nullptr;
 };
 
 struct IntroStep {
@@ -118,7 +99,7 @@ struct IntroStep {
 };
 
 TEST_F(DiamondScenarioTest, TheIntroWithADiamondReleasesTheBoardThenTheDiamond) {
-    LoadLevel(8, 8, -4, json::array({DiamondAt("Diamond", 0, 2)}), 1, 1);
+    BuildLevel(8, 8, -4, json::array({DiamondAt("Diamond", 0, 2)}), 1, 1);
     Diamond* diamond = Find("Diamond");
     ASSERT_NE(diamond, nullptr);
     ASSERT_FALSE(Camera2DFollow::Instance->needToScroll);
@@ -152,10 +133,10 @@ TEST_F(DiamondScenarioTest, TheIntroWithADiamondReleasesTheBoardThenTheDiamond) 
 }
 
 TEST_F(DiamondScenarioTest, OnATallBoardTheCameraGlidesToTheNextHighestDiamond) {
-    LoadLevel(8, 70, 0,
-              json::array({LedgeAt(9.5f), DiamondAt("Low", 0, 10), LedgeAt(29.5f),
-                           DiamondAt("Middle", 0, 30), LedgeAt(49.5f), DiamondAt("High", 0, 50)}),
-              3, 0);
+    BuildLevel(8, 70, 0,
+               json::array({LedgeAt(9.5f), DiamondAt("Low", 0, 10), LedgeAt(29.5f),
+                            DiamondAt("Middle", 0, 30), LedgeAt(49.5f), DiamondAt("High", 0, 50)}),
+               3, 0);
     Camera2DFollow* cam = Camera2DFollow::Instance;
     ASSERT_TRUE(cam->needToScroll);
     EXPECT_LT(CameraY(), 15.0f) << "starts near the bottom";
@@ -180,8 +161,8 @@ TEST_F(DiamondScenarioTest, DiamondsOnTheLineFlyToTheCounterAndTheLastOneWinsThe
         {"scale", 6},
         {"components",
          {{{"type", "SpriteRenderer"}, {"sprite", "Sprites/chain_line"}}, {{"type", "Chain"}}}}};
-    LoadLevel(8, 8, -4, json::array({DiamondAt("Left", -1, 1), DiamondAt("Right", 1, 2), chain}), 2,
-              0);
+    BuildLevel(8, 8, -4, json::array({DiamondAt("Left", -1, 1), DiamondAt("Right", 1, 2), chain}),
+               2, 0);
     auto* hud = GameObject::FindByName("LevelUI")->GetComponent<MinimalHud>();
     Frames(1);
     ASSERT_NE(hud->diamondsText(), nullptr);

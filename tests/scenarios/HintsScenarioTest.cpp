@@ -19,15 +19,12 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputSystem.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/ui/Text.h"
 #include "session/LevelManager.h"
 #include "shared/ServiceSettings.h"
-#include "support/EngineTest.h"
+#include "support/LevelTest.h"
 #include "utility/CameraUtils.h"
 
 using namespace engine;
@@ -47,56 +44,15 @@ struct BallAt {
     bool fromBand = false;
 };
 
-class HintsScenario : public EngineTest {
+class HintsScenario : public LevelTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        Input::ResetForTests();
-        InputSystem::Ensure();
-        RenderSystem::Install(RunMode::Headless);
+        LevelTest::SetUp();
         Core::Config::ServiceSettings::Set({});
-        // The game's own play scene, prefabs, art and sounds, with a small level of our own.
-        const std::filesystem::path real = Application::assetsPath();
-        WriteAsset("Levels/level" + std::to_string(kLevel) + ".json",
-                   json{{"Collect", 1},
-                        {"Moves", 20},
-                        {"ColorLimit", kColours},
-                        {"Stars", {100, 200, 300}},
-                        {"Tutorial", 0}}
-                       .dump());
-        for (const char* dir : {"Prefabs", "Sprites", "Sounds", "Settings", "Scenes"})
-            std::filesystem::copy(real / dir, Application::assetsPath() / dir,
-                                  std::filesystem::copy_options::recursive |
-                                      std::filesystem::copy_options::skip_existing);
-        json board = {{"name", "Board"},
-                      {"layer", "Border"},
-                      {"components",
-                       {{{"type", "EdgeCollider2D"},
-                         {"points", {{-4, -4}, {4, -4}, {4, 4}, {-4, 4}, {-4, -4}}}},
-                        {{"type", "LevelSettings"}}}}};
-        WriteAsset("Scenes/level" + std::to_string(kLevel) + ".json",
-                   json{{"include", {"Scenes/LevelBase"}}, {"objects", {board}}}.dump());
-        SceneManager::LoadSceneNow("level" + std::to_string(kLevel));
-        for (int i = 0; i < 600 && (!LevelManager::Instance ||
-                                    LevelManager::Instance->gameStatus() != GameState::Playing);
-             ++i)
-            Frames(1);
-        lm = LevelManager::Instance;
-        ASSERT_NE(lm, nullptr);
-        ASSERT_EQ(lm->gameStatus(), GameState::Playing);
+        WriteLevelOnThePlayScene(kLevel, {{"ColorLimit", kColours}});
+        ASSERT_NE(PlayLevel("level" + std::to_string(kLevel)), nullptr);
         view = Utility::CameraUtils::GetCameraWorldRect(Camera::main());
     }
-    void TearDown() override {
-        Debug::SetSink({});
-        Debug::SetMinimumLevel(LogLevel::Warning);
-        WriteAsset("Scenes/empty.json", R"({"objects": []})");
-        SceneManager::LoadSceneNow("empty");
-        Input::ResetForTests();
-        Physics2D::ResetForTests();
-        Core::Config::ServiceSettings::Reset();
-        EngineTest::TearDown();
-    }
-
     /// Places still balls (no gravity, so they stay exactly where they are put).
     std::vector<IColorableComponent*> Place(const std::vector<BallAt>& balls) {
         std::vector<IColorableComponent*> out;
@@ -117,7 +73,6 @@ class HintsScenario : public EngineTest {
     }
     /// A move has settled: the hint loop starts from here.
     static void Settled() { LevelManager::OnNextMove.Invoke(); }
-    static void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
 
     static std::vector<bool> Pulsing(const std::vector<IColorableComponent*>& balls) {
         std::vector<bool> out;
@@ -172,7 +127,6 @@ class HintsScenario : public EngineTest {
         Frames(1);
     }
 
-    LevelManager* lm = nullptr;
     Rect view;
     std::vector<std::string> log;
 };
@@ -312,13 +266,7 @@ struct HammerCase {
     bool reshuffles;  ///< otherwise the board stays as it is
 };
 
-class HintsHammerTest : public HintsScenario, public ::testing::WithParamInterface<HammerCase> {
-  protected:
-    void TearDown() override {
-        LevelManager::RegisterHammerIcon(nullptr);
-        HintsScenario::TearDown();
-    }
-};
+class HintsHammerTest : public HintsScenario, public ::testing::WithParamInterface<HammerCase> {};
 
 TEST_P(HintsHammerTest, ABoardWithoutChainsOffersTheHammerWhenThePlayerCanGetOne) {
     const HammerCase& c = GetParam();

@@ -8,8 +8,6 @@
 #include "board/Camera2DFollow.h"
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
-#include "engine/SceneManager.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/PolygonRenderer.h"
@@ -17,7 +15,7 @@
 #include "session/LevelManager.h"
 #include "session/LevelScriptable.h"
 #include "session/LevelSettings.h"
-#include "support/EngineTest.h"
+#include "support/LevelTest.h"
 
 using namespace engine;
 
@@ -28,25 +26,15 @@ struct ShippedLevel {
     bool scrolls;
 };
 
-class LevelSpine : public EngineTest, public testing::WithParamInterface<ShippedLevel> {
-  protected:
-    void TearDown() override {
-        Physics2D::SetSimulationMode(SimulationMode2D::Update);
-        EngineTest::TearDown();
-    }
-};
+class LevelSpine : public LevelTest, public testing::WithParamInterface<ShippedLevel> {};
 
 TEST_P(LevelSpine, ReachesPlayingWithTheLevelsMovesAndShowsTheBoard) {
     const int n = GetParam().number;
     const LevelScriptable asset = LevelScriptable::Load(LevelScriptable::ResourcePath(n));
-    SceneManager::LoadSceneNow("level" + std::to_string(n));
-    Frames(1);
-    LevelManager* lm = LevelManager::Instance;
-    ASSERT_NE(lm, nullptr);
+    ASSERT_NE(LoadLevel("level" + std::to_string(n)), nullptr);
     EXPECT_EQ(lm->currentLevel, n);
 
-    Frames(600);
-    EXPECT_EQ(lm->gameStatus(), GameState::Playing);
+    ASSERT_NE(StepUntilPlaying(), nullptr);
     EXPECT_EQ(lm->Limit(), asset.Moves);
     EXPECT_EQ(lm->TotalCollect(), asset.Collect);
     ASSERT_NE(Camera2DFollow::Instance, nullptr);

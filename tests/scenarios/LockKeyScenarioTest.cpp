@@ -34,7 +34,6 @@ class LockKeyScenarioTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Physics2D::ResetForTests();
         PhysicsSystem::Ensure();
         const std::filesystem::path real = Application::assetsPath();
         json pool = {
@@ -68,12 +67,6 @@ class LockKeyScenarioTest : public EngineTest {
             {"objects",
              {camera, poolObject, floor, Object("Prefabs/Specials/Lock", "Lock", {0, 2})}}};
         WriteAsset("Scenes/keys_next.json", next.dump());
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        Physics2D::ResetForTests();
-        Camera2DFollow::direction = 1.0f;
-        Key::targets.clear();
     }
 
     static Lock* LockNamed(const std::string& name) {

@@ -8,39 +8,21 @@
 #include "board/IHighlightableComponent.h"
 #include "board/SelectionManager.h"
 #include "engine/GameObject.h"
-#include "engine/SceneManager.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputSystem.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
 #include "session/LevelManager.h"
-#include "support/EngineTest.h"
+#include "support/LevelTest.h"
 
 using namespace engine;
 
 namespace {
 
-class SelectionScenario : public EngineTest {
+class SelectionScenario : public LevelTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
-        Input::ResetForTests();
-        InputSystem::Ensure();
-        RenderSystem::Install(RunMode::Headless);
-        SceneManager::LoadSceneNow("level1");
-        for (int i = 0; i < 600 && (!LevelManager::Instance ||
-                                    LevelManager::Instance->gameStatus() != GameState::Playing);
-             ++i)
-            Frames(1);
-        ASSERT_NE(LevelManager::Instance, nullptr);
-        ASSERT_EQ(LevelManager::Instance->gameStatus(), GameState::Playing);
+        LevelTest::SetUp();
+        ASSERT_NE(PlayLevel("level1"), nullptr);
         Frames(120);  // let the board settle
-    }
-    void TearDown() override {
-        Input::ResetForTests();
-        Physics2D::SetSimulationMode(SimulationMode2D::Update);
-        EngineTest::TearDown();
     }
 
     static Vector2 Screen(const IHighlightableComponent* h) {
@@ -73,7 +55,6 @@ TEST_F(SelectionScenario, AChainOfThreeOrMorePopsAndSpendsOneMove) {
     auto chain = AutoPlayer::ChooseChain();
     ASSERT_GE(chain.size(), 3u);
     std::vector<IHighlightableComponent*> three(chain.begin(), chain.begin() + 3);
-    LevelManager* lm = LevelManager::Instance;
     int moves = lm->Limit(), moveID = lm->moveID();
     Drag(three, false);
     EXPECT_GE(Selection()->highlightedList.size(), 3u);
@@ -91,7 +72,6 @@ TEST_F(SelectionScenario, AChainOfThreeOrMorePopsAndSpendsOneMove) {
 TEST_F(SelectionScenario, TwoBallsPopNothingAndCostNoMove) {
     auto chain = AutoPlayer::ChooseChain();
     ASSERT_GE(chain.size(), 2u);
-    LevelManager* lm = LevelManager::Instance;
     int moves = lm->Limit();
     Drag({chain[0], chain[1]});
     EXPECT_EQ(lm->Limit(), moves);
@@ -144,7 +124,9 @@ TEST_F(SelectionScenario, MovingTenUnitsAwayDropsTheChain) {
 TEST_F(SelectionScenario, TheBotPlaysMovesThroughTheTouchPath) {
     auto* bot = GameObject::Create("Bot")->AddComponent<AutoPlayer>();
     int moves = LevelManager::Instance->Limit();
-    Frames(600);
+    // While the level is played: a win hands the moves left to the end bonus.
+    for (int i = 0; i < 600 && LevelManager::Instance->gameStatus() == GameState::Playing; ++i)
+        Frames(1);
     EXPECT_GT(bot->movesUsed(), 0);
     EXPECT_EQ(LevelManager::Instance->Limit(), moves - bot->movesUsed());
 }

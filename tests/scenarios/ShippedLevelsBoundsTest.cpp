@@ -10,12 +10,10 @@
 #include "board/IColorableComponent.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
-#include "engine/SceneManager.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "session/GeneratorItems.h"
 #include "session/LevelSettings.h"
-#include "support/EngineTest.h"
+#include "support/LevelTest.h"
 
 using namespace engine;
 
@@ -41,17 +39,10 @@ std::vector<int> ShippedLevels() {
     return levels;
 }
 
-class ShippedLevelBounds : public EngineTest, public testing::WithParamInterface<int> {
-  protected:
-    void TearDown() override {
-        Physics2D::SetSimulationMode(SimulationMode2D::Update);
-        EngineTest::TearDown();
-    }
-};
+class ShippedLevelBounds : public LevelTest, public testing::WithParamInterface<int> {};
 
 TEST_P(ShippedLevelBounds, BallsDropInAndStartInsideTheWalls) {
-    SceneManager::LoadSceneNow("level" + std::to_string(GetParam()));
-    Frames(1);
+    ASSERT_NE(LoadLevel("level" + std::to_string(GetParam())), nullptr);
     LevelSettings* board = LevelSettings::Instance;
     ASSERT_NE(board, nullptr);
     const std::vector<Vector2> outline = board->OutlinePoints();

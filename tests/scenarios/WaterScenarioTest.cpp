@@ -25,16 +25,11 @@ class WaterScenarioTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Physics2D::ResetForTests();
         PhysicsSystem::Ensure();
         // A floor whose middle lies 1.5 below a ball resting on it.
         GameObject* floor = GameObject::Create("Floor");
         floor->transform().SetPosition({0, -7});
         floor->AddComponent<BoxCollider2D>()->SetSize({12, 2});
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        Physics2D::ResetForTests();
     }
 
     /// Water standing on the floor's top (y = -6), `height` deep.

@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "session/LevelManager.h"
 #include "support/EngineTest.h"
+#include "support/RowName.h"
 
 using namespace engine;
 
@@ -26,8 +27,9 @@ std::vector<nlohmann::json> Lines() {
 }
 
 struct Sent {
+    const char* name;  ///< the event raised
     GameStateEvents* event;
-    std::string name;  ///< the custom event sent; empty: none
+    std::string sent;  ///< the custom event sent; empty: none
 };
 
 class EventsListenerSends : public EngineTest, public testing::WithParamInterface<Sent> {};
@@ -46,20 +48,24 @@ TEST_P(EventsListenerSends, TheLevelUnderTheEventsOwnName) {
 
     auto lines = Lines();
     LevelManager::Instance = nullptr;
-    if (GetParam().name.empty()) {
+    if (GetParam().sent.empty()) {
         EXPECT_EQ(lines.size(), before);
         return;
     }
     ASSERT_EQ(lines.size(), before + 1);
-    EXPECT_EQ(lines.back()["event"], GetParam().name);
-    EXPECT_EQ(lines.back()["params"], (nlohmann::json{{GetParam().name, 7}}));
+    EXPECT_EQ(lines.back()["event"], GetParam().sent);
+    EXPECT_EQ(lines.back()["params"], (nlohmann::json{{GetParam().sent, 7}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Events, EventsListenerSends,
-    testing::Values(Sent{&LevelManager::OnEnterGame, "OnEnterGame"},
-                    Sent{&LevelManager::OnWin, "OnWin"}, Sent{&LevelManager::OnLose, "OnLose"},
-                    Sent{&LevelManager::OnMapState, ""}, Sent{&LevelManager::OnLevelLoaded, ""},
-                    Sent{&LevelManager::OnStartPlay, ""}, Sent{&LevelManager::OnNextMove, ""}));
+INSTANTIATE_TEST_SUITE_P(Events, EventsListenerSends,
+                         testing::Values(Sent{"OnEnterGame", &LevelManager::OnEnterGame,
+                                              "OnEnterGame"},
+                                         Sent{"OnWin", &LevelManager::OnWin, "OnWin"},
+                                         Sent{"OnLose", &LevelManager::OnLose, "OnLose"},
+                                         Sent{"OnMapState", &LevelManager::OnMapState, ""},
+                                         Sent{"OnLevelLoaded", &LevelManager::OnLevelLoaded, ""},
+                                         Sent{"OnStartPlay", &LevelManager::OnStartPlay, ""},
+                                         Sent{"OnNextMove", &LevelManager::OnNextMove, ""}),
+                         RowName());
 
 }  // namespace

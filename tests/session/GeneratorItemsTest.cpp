@@ -75,11 +75,6 @@ class GeneratorItemsTest : public EngineTest {
         Frames(1);
         session->SetGameStatus(GameState::Playing);
     }
-    void TearDown() override {
-        VisibilityListener::visibleItems = 0;
-        Physics2D::ResetForTests();
-        EngineTest::TearDown();
-    }
 
     static GameObject* Wall(const std::vector<Vector2>& points) {
         auto* wall = GameObject::Create("Outline");

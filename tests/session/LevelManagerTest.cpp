@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/ICollectable.h"
+#include "board/IDestroyableComponent.h"
 #include "economy/storage/DataManager.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -20,7 +21,9 @@
 #include "engine/input/KeyCode.h"
 #include "engine/ui/Image.h"
 #include "session/CrossSceneVariables.h"
-#include "support/EngineTest.h"
+#include "support/BallTemplates.h"
+#include "support/LevelTest.h"
+#include "support/RowName.h"
 
 using namespace engine;
 using Core::Storage::DataManager;
@@ -80,10 +83,10 @@ GameStateEvents* kEvents[] = {
     &LevelManager::OnMenuPlay, &LevelManager::OnMenuComplete, &LevelManager::OnStartPlay,
     &LevelManager::OnWin,      &LevelManager::OnLose,         &LevelManager::OnNextMove};
 
-class LevelManagerTest : public EngineTest {
+class LevelManagerTest : public LevelTest {
   protected:
     void SetUp() override {
-        EngineTest::SetUp();
+        LevelTest::SetUp();
         auto settings =
             Resources::ReadText(Application::assetsPath() / "Settings/GameSettingsScriptable.json");
         ASSERT_TRUE(settings);
@@ -101,31 +104,18 @@ class LevelManagerTest : public EngineTest {
         // The records without their start-up: disabled, the manager never loads from disk.
         records = GameObject::Create("DataManager")->AddComponent<DataManager>();
         records->SetEnabled(false);
+        // The reset drops these subscriptions with every other.
         for (size_t i = 0; i < std::size(kEvents); ++i)
-            tokens.push_back(
-                kEvents[i]->Subscribe([this, i] { raised.push_back(kEventNames[i]); }));
+            kEvents[i]->Subscribe([this, i] { raised.push_back(kEventNames[i]); });
     }
     void TearDown() override {
-        for (size_t i = 0; i < tokens.size(); ++i)
-            kEvents[i]->Unsubscribe(tokens[i]);
-        Application::isDev = false;
-        Application::quitRequested = false;
-        Input::ResetForTests();
+        // A stored preference outlives the reset.
         Preferences::DeleteKey("OpenLevelTest");
-        CrossSceneVariables::win = false;
-        // The next test must not find itself in a level scene it never loaded.
-        SceneManager::LoadSceneNow("empty");
-        EngineTest::TearDown();
+        LevelTest::TearDown();
     }
 
     void WriteLevel(int n, json fields) {
         WriteAsset("Levels/level" + std::to_string(n) + ".json", fields.dump());
-    }
-    /// Loads the scene and runs its first frame, in which the session makes its first entry.
-    LevelManager* Load(const std::string& scene) {
-        SceneManager::LoadSceneNow(scene);
-        Frames(1);
-        return LevelManager::Instance;
     }
     static GameObject* At(const std::string& path) {
         size_t slash = path.find('/');
@@ -134,13 +124,12 @@ class LevelManagerTest : public EngineTest {
     }
 
     DataManager* records = nullptr;
-    std::vector<EventToken> tokens;
     std::vector<std::string> raised;
 };
 
 TEST_F(LevelManagerTest, ALevelSceneIsPreparedOnItsFirstFrame) {
     LevelManager::Score = 77;
-    LevelManager* lm = Load("level3");
+    LevelManager* lm = LoadLevel("level3");
     ASSERT_NE(lm, nullptr);
     EXPECT_EQ(lm->gameStatus(), GameState::PrepareGame);
     EXPECT_EQ(raised, std::vector<std::string>{"OnEnterGame"});
@@ -171,7 +160,7 @@ TEST_F(LevelManagerTest, ALevelThatCannotBeReadIsNotPreparedAndTheLogNamesTheFil
     Debug::SetSink([&](LogLevel level, const std::string& m) {
         if (level == LogLevel::Error) errors.push_back(m);
     });
-    LevelManager* lm = Load("level6");
+    LevelManager* lm = LoadLevel("level6");
     Debug::SetSink(nullptr);
     EXPECT_EQ(lm->gameStatus(), GameState::PrepareGame);
     EXPECT_TRUE(raised.empty()) << "OnEnterGame raised for a broken level";
@@ -198,7 +187,7 @@ class LevelManagerStateEntry : public LevelManagerTest,
 
 TEST_P(LevelManagerStateEntry, ActivatesRaisesAndRecords) {
     const EntryCase& c = GetParam();
-    LevelManager* lm = Load("level" + std::to_string(c.level));
+    LevelManager* lm = LoadLevel("level" + std::to_string(c.level));
     ASSERT_NE(lm, nullptr);
     raised.clear();
     Time::timeScale = 0.5f;
@@ -284,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<EntryCase>& info) { return info.param.name; });
 
 TEST_F(LevelManagerTest, StartPlayIsRaisedOnlyWhenPlayFirstBegins) {
-    LevelManager* lm = Load("level3");
+    LevelManager* lm = LoadLevel("level3");
     raised.clear();
     lm->SetGameStatus(GameState::Playing);
     lm->SetGameStatus(GameState::Pause);
@@ -293,7 +282,7 @@ TEST_F(LevelManagerTest, StartPlayIsRaisedOnlyWhenPlayFirstBegins) {
 }
 
 TEST_F(LevelManagerTest, WinRaisesMenuCompleteBeforeTheMenuOpensAndWinAfter) {
-    LevelManager* lm = Load("level3");
+    LevelManager* lm = LoadLevel("level3");
     std::vector<bool> menuOpen;
     auto a = LevelManager::OnMenuComplete.Subscribe(
         [&] { menuOpen.push_back(At("CanvasGlobal/MenuComplete")->activeSelf()); });
@@ -306,7 +295,7 @@ TEST_F(LevelManagerTest, WinRaisesMenuCompleteBeforeTheMenuOpensAndWinAfter) {
 }
 
 TEST_F(LevelManagerTest, PlayFromTheMapOpensTheLevelSceneAndRemembersTheLevel) {
-    LevelManager* lm = Load("map");
+    LevelManager* lm = LoadLevel("map");
     ASSERT_NE(lm, nullptr);
     EXPECT_EQ(raised, std::vector<std::string>{"OnMapState"});
     lm->currentLevel = 4;
@@ -335,7 +324,7 @@ class LevelManagerDeveloperKeys : public LevelManagerTest,
 TEST_P(LevelManagerDeveloperKeys, WorkOnlyWithDev) {
     const KeyCase& c = GetParam();
     Application::isDev = c.dev;
-    LevelManager* lm = Load("level3");
+    LevelManager* lm = LoadLevel("level3");
     Ref<LevelManager> first(lm);
     lm->SetGameStatus(GameState::Playing);
     if (c.key == KeyCode::None) {
@@ -367,7 +356,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<KeyCase>& i) { return i.param.name; });
 
 TEST_F(LevelManagerTest, TheBackKeyPausesPlayOnlyAndNeverQuitsAPlayingLevel) {
-    LevelManager* lm = Load("level3");
+    LevelManager* lm = LoadLevel("level3");
     ASSERT_FALSE(Input::quitOnEscape());
     ASSERT_FALSE(Application::quitRequested);
     lm->SetGameStatus(GameState::Playing);
@@ -387,7 +376,7 @@ TEST_F(LevelManagerTest, TheBackKeyPausesPlayOnlyAndNeverQuitsAPlayingLevel) {
 }
 
 TEST_F(LevelManagerTest, ALevelLeftFromThePauseMenuStartsRunning) {
-    LevelManager* lm = Load("level3");
+    LevelManager* lm = LoadLevel("level3");
     lm->SetGameStatus(GameState::Pause);
     ASSERT_EQ(Time::timeScale, 0.0f);
     SceneManager::LoadScene("level4");
@@ -399,14 +388,14 @@ TEST_F(LevelManagerTest, ALevelLeftFromThePauseMenuStartsRunning) {
 }
 
 TEST_F(LevelManagerTest, TheInstanceGoesWithItsObject) {
-    LevelManager* lm = Load("level3");
+    LevelManager* lm = LoadLevel("level3");
     GameObject::Destroy(lm->gameObject());
     Frames(1);
     EXPECT_EQ(LevelManager::Instance, nullptr);
 }
 
 TEST_F(LevelManagerTest, ATimedLimitTicksOncePerSecondOfPlayAndEndsAtZero) {
-    LevelManager* lm = Load("level3");
+    LevelManager* lm = LoadLevel("level3");
     lm->limitType = LIMIT::TIME;
     lm->SetLimit(3);
     lm->SetGameStatus(GameState::Playing);
@@ -437,7 +426,7 @@ class LevelManagerMapEntry : public LevelManagerTest,
 TEST_P(LevelManagerMapEntry, OpenLevelTestSilencesTheMapOnlyForDevelopers) {
     Application::isDev = GetParam().dev;
     Preferences::SetInt("OpenLevelTest", GetParam().openLevelTest);
-    Load("map");
+    LoadLevel("map");
     EXPECT_EQ(raised.size() == 1 && raised[0] == "OnMapState", GetParam().mapStateRaised);
 }
 
@@ -462,7 +451,7 @@ class LevelManagerCheckWinLose : public LevelManagerTest,
 
 TEST_P(LevelManagerCheckWinLose, DecidesFromMovesDiamondsAndFlights) {
     const WinLoseCase& c = GetParam();
-    LevelManager* lm = Load("level3");
+    LevelManager* lm = LoadLevel("level3");
     lm->SetGameStatus(GameState::Playing);
     if (c.diamondInFlight) {
         GameObject* d = GameObject::Create("Diamond");
@@ -490,7 +479,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<WinLoseCase>& i) { return i.param.name; });
 
 TEST_F(LevelManagerTest, TheWinCheckWaitsOutsidePlay) {
-    LevelManager* lm = Load("level3");
+    LevelManager* lm = LoadLevel("level3");
     lm->SetGameStatus(GameState::Pause);
     lm->SetLimit(0);
     LevelManager::OnNextMove.Invoke();
@@ -503,14 +492,14 @@ TEST_F(LevelManagerTest, TheWinCheckWaitsOutsidePlay) {
 }
 
 TEST_F(LevelManagerTest, NegativeMovesStartAtZeroAndTheFirstCheckEndsTheLevel) {
-    LevelManager* lm = Load("level5");
+    LevelManager* lm = LoadLevel("level5");
     lm->SetLimit(-4);
     EXPECT_EQ(lm->Limit(), 0);
     lm->SetGameStatus(GameState::Playing);
     lm->CheckWin();
     EXPECT_EQ(lm->gameStatus(), GameState::PreFailed);
 
-    lm = Load("level5");
+    lm = LoadLevel("level5");
     lm->SetLimit(-4);
     lm->SetGameStatus(GameState::Playing);
     lm->AddTargetDiamond();
@@ -522,16 +511,16 @@ TEST_F(LevelManagerTest, NegativeMovesStartAtZeroAndTheFirstCheckEndsTheLevel) {
 TEST_F(LevelManagerTest, UnplayableLevelIsNotPreparedAndSaysWhyNamingTheFileAndTheField) {
     WriteLevel(6, {{"Collect", 2}, {"Moves", -4}});
     WriteAsset("Scenes/level6.json", SessionScene(true).dump());
-    LevelManager* lm = Load("level6");
+    LevelManager* lm = LoadLevel("level6");
     EXPECT_NE(lm->gameStatus(), GameState::Playing);
     const std::string& error = lm->prepareError();
     EXPECT_NE(error.find("level6.json"), std::string::npos) << error;
     EXPECT_NE(error.find("'Moves'"), std::string::npos) << error;
-    EXPECT_TRUE(Load("level3")->prepareError().empty());
+    EXPECT_TRUE(LoadLevel("level3")->prepareError().empty());
 }
 
 TEST_F(LevelManagerTest, StarsNeverDecreaseWithinALevel) {
-    LevelManager* lm = Load("level3");
+    LevelManager* lm = LoadLevel("level3");
     const std::vector<std::pair<int, int>> scoreThenStars = {{99, 0}, {100, 1},  {600, 2},
                                                              {50, 2}, {1000, 3}, {0, 3}};
     for (auto [score, expected] : scoreThenStars) {
@@ -560,7 +549,7 @@ class LevelManagerWinStored : public LevelManagerTest,
 // stores the better of the stored and the new result.
 TEST_P(LevelManagerWinStored, KeepsTheBestResult) {
     const ReplayCase& c = GetParam();
-    LevelManager* lm = Load("level3");
+    LevelManager* lm = LoadLevel("level3");
     auto& playing = records->UserPlaying;
     playing.Level = c.userLevel;
     if (c.stored) playing.SetUserLevel({3, c.storedStars, c.storedScore});
@@ -589,8 +578,41 @@ INSTANTIATE_TEST_SUITE_P(
                     ReplayCase{"betterOnBoth", true, 1, 300, 5, 1200, 3, 1200, 5}),
     [](const testing::TestParamInfo<ReplayCase>& i) { return i.param.name; });
 
+struct BonusCase {
+    const char* name;
+    int striped;  ///< striped balls on the board when the level is won
+    int bonus;
+};
+
+class LevelManagerWinBonus : public LevelManagerTest,
+                             public testing::WithParamInterface<BonusCase> {};
+
+// Every striped ball on the board is set off, and the bonus is their points times their number:
+// the moves left only count down (no flower turns a ball on this board, which no camera shows).
+TEST_P(LevelManagerWinBonus, IsTheStripedBallsPointsTimesTheirNumber) {
+    WriteAsset("Prefabs/Striped.json", BallTemplate("striped").dump());
+    LevelManager* lm = LoadLevel("level3");
+    std::vector<GameObject*> striped;
+    for (int i = 0; i < GetParam().striped; ++i)
+        striped.push_back(SceneManager::Instantiate("Prefabs/Striped", Vector3(2.0f * i, 0, 0)));
+    lm->SetGameStatus(GameState::Playing);
+    LevelManager::Score = 300;
+    lm->SetGameStatus(GameState::PreWinAnimations);
+    Frames(60 * 7);
+    ASSERT_EQ(lm->gameStatus(), GameState::Win);
+    EXPECT_EQ(lm->Limit(), 0);
+    EXPECT_EQ(LevelManager::Score, 300 + GetParam().bonus);
+    for (GameObject* g : striped)
+        EXPECT_TRUE(g->GetComponent<IDestroyableComponent>()->destroyed) << g->name();
+}
+
+INSTANTIATE_TEST_SUITE_P(Bonus, LevelManagerWinBonus,
+                         testing::Values(BonusCase{"noStripe", 0, 0}, BonusCase{"oneStripe", 1, 10},
+                                         BonusCase{"threeStripes", 3, 90}),
+                         RowName());
+
 TEST_F(LevelManagerTest, ThePreWinSequenceShowsTheBannerThenHidesIt) {
-    LevelManager* lm = Load("level3");
+    LevelManager* lm = LoadLevel("level3");
     lm->SetGameStatus(GameState::PreWinAnimations);
     Frames(60);
     EXPECT_TRUE(At("LevelUI/Canvas/PreCompleteBanner")->activeSelf());
@@ -633,6 +655,7 @@ INSTANTIATE_TEST_SUITE_P(Assets, LevelManagerLastLevel,
                          });
 
 struct BarCase {
+    const char* name;
     int score, star3;
     float fill;
 };
@@ -640,7 +663,7 @@ struct BarCase {
 class LevelManagerBar : public LevelManagerTest, public testing::WithParamInterface<BarCase> {};
 
 TEST_P(LevelManagerBar, FillsByTheThreeStarScore) {
-    LevelManager* lm = Load("level3");
+    LevelManager* lm = LoadLevel("level3");
     GameObject* panel = At("LevelUI/Canvas/SafeArea/Panel/Panel");
     GameObject* bar = GameObject::Create("ProgressBar", panel);
     auto* fill = GameObject::Create("Fill", bar)->AddComponent<Image>();
@@ -654,9 +677,12 @@ TEST_P(LevelManagerBar, FillsByTheThreeStarScore) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scores, LevelManagerBar,
-                         testing::Values(BarCase{500, 1000, 0.5f}, BarCase{0, 1000, 0.0f},
-                                         BarCase{300, 0, 0.0f}, BarCase{0, 0, 0.0f},
-                                         BarCase{1500, 1000, 1.5f}));
+                         testing::Values(BarCase{"half", 500, 1000, 0.5f},
+                                         BarCase{"empty", 0, 1000, 0.0f},
+                                         BarCase{"noThreshold", 300, 0, 0.0f},
+                                         BarCase{"nothingAtAll", 0, 0, 0.0f},
+                                         BarCase{"pastTheTop", 1500, 1000, 1.5f}),
+                         RowName());
 
 TEST(LevelManagerNames, LevelNumberIsTheFirstRunOfDigits) {
     EXPECT_EQ(LevelManager::LevelNumberOf("level12"), 12);

@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "session/LevelManager.h"
+#include "session/TargetGUI.h"
 #include "support/EngineTest.h"
 
 using namespace engine;
@@ -40,7 +41,7 @@ class MinimalHudMovesTest : public MinimalHudTest,
 TEST_P(MinimalHudMovesTest, FewMovesShowInRed) {
     auto* hud = GameObject::Create("LevelUI")->AddComponent<MinimalHud>();
     lm->SetLimit(GetParam().moves);
-    Frames(1);
+    Frames(7);  // the moves counter looks every tenth of a second
     EXPECT_EQ(hud->limitText()->text(), std::to_string(GetParam().moves));
     EXPECT_EQ(hud->limitText()->color(), GetParam().color);
 }
@@ -70,5 +71,34 @@ TEST_F(MinimalHudTest, UsesTheElementsTheSceneGivesAndMakesTheOthers) {
     Frames(1);
     EXPECT_EQ(hud->diamondsText()->text(), "0") << "never below nothing";
 }
+
+}  // namespace
+
+namespace {
+
+struct TileCase {
+    const char* name;
+    GameState state;
+    bool done;
+};
+
+class MinimalHudTileTest : public MinimalHudTest, public ::testing::WithParamInterface<TileCase> {};
+
+TEST_P(MinimalHudTileTest, TheLastDiamondChecksTheTileOnlyInPlay) {
+    GameObject::Create("LevelUI")->AddComponent<MinimalHud>();
+    Frames(1);
+    lm->SetTotalCollect(1);
+    lm->SetGameStatus(GetParam().state);
+    lm->AddTargetDiamond();
+    Frames(1);
+    auto* tile = GameObject::FindByName(MinimalHud::TargetTileName)->GetComponent<TargetGUI>();
+    EXPECT_EQ(tile->IsDone(), GetParam().done);
+    EXPECT_EQ(tile->text->activeSelf(), !GetParam().done);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hud, MinimalHudTileTest,
+                         ::testing::Values(TileCase{"Playing", GameState::Playing, true},
+                                           TileCase{"AfterTheWin", GameState::Win, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

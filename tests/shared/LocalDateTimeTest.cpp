@@ -1,4 +1,5 @@
 #include "shared/LocalDateTime.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@ using Core::Storage::LocalDateTime;
 namespace {
 
 struct FormCase {
+    const char* name;
     LocalDateTime time;
     std::string general;
     std::string dayMonthYear;
@@ -26,25 +28,39 @@ TEST_P(GeneralFormTest, WritesAndReadsBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Times, GeneralFormTest,
-    ::testing::Values(FormCase{{2025, 3, 7, 16, 5, 9}, "3/7/2025 4:05:09 PM", "07/03/25"},
-                      FormCase{{2024, 12, 31, 0, 0, 0}, "12/31/2024 12:00:00 AM", "31/12/24"},
-                      FormCase{{2024, 2, 29, 12, 30, 0}, "2/29/2024 12:30:00 PM", "29/02/24"},
-                      FormCase{{2000, 1, 1, 11, 59, 59}, "1/1/2000 11:59:59 AM", "01/01/00"},
-                      FormCase{LocalDateTime::Zero(), "1/1/0001 12:00:00 AM", "01/01/01"}));
+    ::testing::Values(
+        FormCase{"afternoon", {2025, 3, 7, 16, 5, 9}, "3/7/2025 4:05:09 PM", "07/03/25"},
+        FormCase{"midnight", {2024, 12, 31, 0, 0, 0}, "12/31/2024 12:00:00 AM", "31/12/24"},
+        FormCase{"noonOfALeapDay", {2024, 2, 29, 12, 30, 0}, "2/29/2024 12:30:00 PM", "29/02/24"},
+        FormCase{"beforeNoon", {2000, 1, 1, 11, 59, 59}, "1/1/2000 11:59:59 AM", "01/01/00"},
+        FormCase{"zero", LocalDateTime::Zero(), "1/1/0001 12:00:00 AM", "01/01/01"}),
+    RowName());
 
-class UnreadableDateTest : public ::testing::TestWithParam<std::string> {};
+struct UnreadableCase {
+    const char* name;
+    const char* text;
+};
+
+class UnreadableDateTest : public ::testing::TestWithParam<UnreadableCase> {};
 
 TEST_P(UnreadableDateTest, IsRejected) {
-    EXPECT_EQ(LocalDateTime::ParseGeneral(GetParam()), std::nullopt);
+    EXPECT_EQ(LocalDateTime::ParseGeneral(GetParam().text), std::nullopt);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, UnreadableDateTest,
-                         ::testing::Values("", "garbage", "07.03.2025 16:05:09",  // another culture
-                                           "2025-03-07T16:05:09", "3/7/2025 16:05:09",
-                                           "3/7/2025 4:05:09", "13/1/2025 1:00:00 AM",
-                                           "2/29/2025 1:00:00 AM", "3/7/2025 0:05:09 AM",
-                                           "3/7/2025 4:60:00 PM", "3/7/2025 4:05:09 PM extra",
-                                           "3/7/0 4:05:09 PM"));
+INSTANTIATE_TEST_SUITE_P(
+    Texts, UnreadableDateTest,
+    ::testing::Values(UnreadableCase{"empty", ""}, UnreadableCase{"garbage", "garbage"},
+                      UnreadableCase{"anotherCulture", "07.03.2025 16:05:09"},
+                      UnreadableCase{"isoForm", "2025-03-07T16:05:09"},
+                      UnreadableCase{"twentyFourHours", "3/7/2025 16:05:09"},
+                      UnreadableCase{"noAmOrPm", "3/7/2025 4:05:09"},
+                      UnreadableCase{"thirteenthMonth", "13/1/2025 1:00:00 AM"},
+                      UnreadableCase{"noLeapDay", "2/29/2025 1:00:00 AM"},
+                      UnreadableCase{"hourZero", "3/7/2025 0:05:09 AM"},
+                      UnreadableCase{"minuteSixty", "3/7/2025 4:60:00 PM"},
+                      UnreadableCase{"trailingText", "3/7/2025 4:05:09 PM extra"},
+                      UnreadableCase{"yearZero", "3/7/0 4:05:09 PM"}),
+    RowName());
 
 TEST(LocalDateTimeTest, ReadsLowerCaseDesignatorsAndPaddedFields) {
     EXPECT_EQ(LocalDateTime::ParseGeneral("03/07/2025 04:05:09 pm"),

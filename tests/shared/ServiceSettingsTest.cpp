@@ -14,12 +14,7 @@ namespace {
 
 class ServiceSettingsTest : public EngineTest {
   protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        ServiceSettings::Reset();
-    }
     void TearDown() override {
-        ServiceSettings::Reset();
         std::error_code ec;
         std::filesystem::remove(override_, ec);
         EngineTest::TearDown();

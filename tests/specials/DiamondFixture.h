@@ -54,11 +54,6 @@ class DiamondFixture : public EngineTest {
         engine::Physics2D::SetGravity({0, 0});
     }
 
-    void TearDown() override {
-        engine::Physics2D::ResetForTests();
-        EngineTest::TearDown();
-    }
-
     /// A level being played with `collect` diamonds to collect and `moves` left.
     void StartLevel(const std::vector<PoolEntry>& pool, int collect, int moves = 20) {
         nlohmann::json entries = nlohmann::json::array();

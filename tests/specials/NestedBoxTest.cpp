@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <vector>
 
+#include "board/IColorableComponent.h"
 #include "board/IDestroyableComponent.h"
+#include "board/ItemPhysicsManger.h"
 #include "engine/Layers.h"
+#include "engine/Random.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -14,7 +19,10 @@
 #include "specials/Diamond.h"
 #include "specials/DiamondFixture.h"
 #include "specials/Nested.h"
+#include "specials/NestedBig.h"
 #include "specials/NestedFlyAnimation.h"
+#include "support/RowName.h"
+#include "utility/LinqUtils.h"
 
 using namespace engine;
 
@@ -119,6 +127,89 @@ INSTANTIATE_TEST_SUITE_P(
                                 0,
                                 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct ThresholdCase {
+    const char* name;
+    std::vector<Vector2> balls;  ///< the only items a box may land on
+    float before, after;         ///< height of the balls' lower dynamic threshold
+};
+
+class BigBoxThresholdTest : public NestedBoxTest,
+                            public ::testing::WithParamInterface<ThresholdCase> {};
+
+// The balls under the two landing spots must be free to fall once the boxes land.
+TEST_P(BigBoxThresholdTest, ComesDownToTheLowerOfTheTwoLandingItems) {
+    StartLevel(kFullPool, 2);
+    for (Vector2 at : GetParam().balls)
+        Place("Item", at);
+    Seconds(IPoolableComponent::JustPooledSeconds + 0.1f);
+    GameObject* big = Lay("Prefabs/Specials/NestedBoxBig", {0, 4});
+    Frames(1);
+    ItemPhysicsManger::SetLowerDinamicTreshold({0, GetParam().before});
+    Strike(big);
+    EXPECT_FLOAT_EQ(ItemPhysicsManger::LowerDinamicTreshold().y, GetParam().after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NestedBox, BigBoxThresholdTest,
+    ::testing::Values(ThresholdCase{"lowersToTheLowerItem", {{-3, -2}, {3, -5}}, 100, -5},
+                      ThresholdCase{"keepsALowerThreshold", {{-3, -2}, {3, -5}}, -8, -8},
+                      ThresholdCase{"staysWithOneItemToLandOn", {{0, -5}}, 100, 100}),
+    RowName());
+
+/// The pair the random source gives for `candidates` after `seed`, as the big box draws it.
+std::vector<IColorableComponent*> Draw(const std::vector<IColorableComponent*>& candidates,
+                                       int draws, std::uint64_t seed) {
+    Random::InitState(seed);
+    std::vector<IColorableComponent*> pair;
+    for (int i = 0; i < draws; ++i)
+        pair = Utility::LinqUtils::TakeRandom(candidates, NestedBig::Throws);
+    return pair;
+}
+
+bool Close(const std::vector<IColorableComponent*>& pair) {
+    return Vector2::Distance(pair[0]->transform().position(), pair[1]->transform().position()) <
+           NestedBig::MinApart;
+}
+
+struct RepickCase {
+    const char* name;
+    bool firstClose, secondClose;  ///< how the first and the second draw fall
+    int kept;                      ///< the draw that stands
+};
+
+class BigBoxRepickTest : public NestedBoxTest, public ::testing::WithParamInterface<RepickCase> {};
+
+// Two balls side by side and two far apart: find a seed for each way the draws can fall, then
+// see which draw the big box keeps.
+TEST_P(BigBoxRepickTest, AClosePairIsDrawnAgainOnceAndTheSecondDrawStands) {
+    StartLevel(kFullPool, 2);
+    for (Vector2 at : {Vector2{-1, 0}, Vector2{0, 0}, Vector2{-6, 3}, Vector2{6, -3}})
+        Place("Item", at);
+    Seconds(IPoolableComponent::JustPooledSeconds + 0.1f);
+    const auto candidates = NestedBig::Candidates({0, 0}, NestedBig::CandidateRadius);
+    ASSERT_EQ(candidates.size(), 4u);
+    const RepickCase& c = GetParam();
+    std::uint64_t seed = 1;
+    while (seed < 5000 && (Close(Draw(candidates, 1, seed)) != c.firstClose ||
+                           Close(Draw(candidates, 2, seed)) != c.secondClose))
+        ++seed;
+    ASSERT_LT(seed, 5000u) << "no seed draws that way";
+    auto expected = Draw(candidates, c.kept, seed);
+    Random::InitState(seed);
+    auto picked = NestedBig::PickTargets(candidates);
+    ASSERT_EQ(picked.size(), 2u);
+    std::sort(expected.begin(), expected.end());
+    std::sort(picked.begin(), picked.end());
+    EXPECT_EQ(picked, expected);
+    EXPECT_NE(picked[0], picked[1]) << "two different items";
+}
+
+INSTANTIATE_TEST_SUITE_P(NestedBox, BigBoxRepickTest,
+                         ::testing::Values(RepickCase{"apartAtOnce", false, true, 1},
+                                           RepickCase{"closeThenApart", true, false, 2},
+                                           RepickCase{"closeTwice", true, true, 2}),
+                         RowName());
 
 TEST_F(NestedBoxTest, AHitBoxLetsOutADiamondAndGoesBackToItsPool) {
     StartLevel({{"Prefabs/Specials/nested", 1, false}, {"Prefabs/Specials/diamond_midle", 1}}, 1);

@@ -18,22 +18,12 @@ class SpecialsTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::Physics2D::ResetForTests();
         engine::PhysicsSystem::Ensure();
-        Camera2DFollow::direction = 1.0f;
-        Key::targets.clear();
         auto* cam = engine::GameObject::Create("Main Camera");
         cam->SetTag("MainCamera");
         cam->transform().SetPosition({0, 0, -10});
         cam->AddComponent<engine::Camera>()->orthographicSize = 10;
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-        engine::Physics2D::ResetForTests();
-        Camera2DFollow::direction = 1.0f;
-        Key::targets.clear();
-    }
-
     struct PoolEntry {
         const char* templatePath;
         const char* tag;

@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "support/RowName.h"
 #include "utility/StringHelper.h"
 
 using Utility::StringHelper;
 
 struct ShortCase {
+    const char* name;
     double number;
     const char* text;
 };
@@ -18,11 +20,15 @@ TEST_P(NumberToShortStringTest, Formats) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NumberToShortStringTest,
-                         ::testing::Values(ShortCase{0, "0"}, ShortCase{999, "999"},
-                                           ShortCase{1000, "1K"}, ShortCase{1500, "1.5K"},
-                                           ShortCase{2500000, "2.5M"}, ShortCase{0.5, "0.5"},
-                                           ShortCase{12345, "12.34K"}, ShortCase{3e9, "3B"}),
-                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+                         ::testing::Values(ShortCase{"zero", 0, "0"},
+                                           ShortCase{"justBelowAThousand", 999, "999"},
+                                           ShortCase{"aThousand", 1000, "1K"},
+                                           ShortCase{"thousandsWithAFraction", 1500, "1.5K"},
+                                           ShortCase{"millions", 2500000, "2.5M"},
+                                           ShortCase{"belowOne", 0.5, "0.5"},
+                                           ShortCase{"twoDecimalsKept", 12345, "12.34K"},
+                                           ShortCase{"billions", 3e9, "3B"}),
+                         RowName());
 
 TEST(NumberToStringTest, DotThousandsCommaDecimals) {
     EXPECT_EQ(StringHelper::NumberToString(0), "0,00");

@@ -20,6 +20,14 @@ void Settings::SetMasterVolume(float volume) {
     MasterVolume = volume;
     Save();
 }
+void Settings::SetColorBlindStatus(bool on) {
+    IsColorBlindOn = on;
+    Save();
+}
+void Settings::SetReducedMotionStatus(bool on) {
+    IsReducedMotionOn = on;
+    Save();
+}
 void Settings::ToggleMusicSoundStatus() {
     IsMusicSoundOn = !IsMusicSoundOn;
     Save();
@@ -38,6 +46,8 @@ void Settings::VisitFields(RecordFields& f) {
     f.Field("IsMusicSoundOn", IsMusicSoundOn);
     f.Field("IsHapticsOn", IsHapticsOn);
     f.Field("MasterVolume", MasterVolume);
+    f.Field("IsColorBlindOn", IsColorBlindOn);
+    f.Field("IsReducedMotionOn", IsReducedMotionOn);
 }
 
 void Settings::Save() const {

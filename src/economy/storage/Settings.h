@@ -1,5 +1,5 @@
 #pragma once
-// Sound, music and haptics switches.
+// Sound, music, haptics and comfort switches.
 #include "economy/storage/RecordFields.h"
 
 namespace Core::Storage {
@@ -12,11 +12,15 @@ class Settings {
     bool IsMusicSoundOn = true;
     bool IsHapticsOn = true;
     float MasterVolume = 1.0f;
+    bool IsColorBlindOn = false;     ///< a symbol for each ball colour
+    bool IsReducedMotionOn = false;  ///< no shaking, shorter flashes
 
     void SetMusicSoundStatus(bool on);
     void SetEffectSoundStatus(bool on);
     void SetIsHapticsStatus(bool on);
     void SetMasterVolume(float volume);
+    void SetColorBlindStatus(bool on);
+    void SetReducedMotionStatus(bool on);
     void ToggleMusicSoundStatus();
     void ToggleEffectSoundStatus();
     void ToggleHapticsStatus();

@@ -45,9 +45,11 @@ void UserInventory::CapHearts() {
 }
 
 void UserInventory::SpendHeart() {
-    HeartCounter = std::max(0, HeartCounter - 1);
-    if (DataManager::Tuning().MaxHeart == HeartCounter + 1)
-        TimeStartCountdownHeart = LocalDateTime::Now().ToGeneralString();
+    if (HeartCounter <= 0) return;
+    // Only a spend from full starts a countdown; below full the running interval goes on.
+    const bool fromFull = HeartCounter >= DataManager::Tuning().MaxHeart;
+    HeartCounter -= 1;
+    if (fromFull) TimeStartCountdownHeart = LocalDateTime::Now().ToGeneralString();
     Save();
 }
 

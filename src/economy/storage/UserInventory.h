@@ -33,7 +33,7 @@ class UserInventory {
     void UseBackground(const std::string& name);
     void SetHeart(int n);
     void AddHeart(int n);
-    /// A spend from full hearts starts the countdown now.
+    /// One heart less; a spend from full hearts starts the countdown now. None left: nothing.
     void SpendHeart();
     void StartCountdownHeart(const std::string& text);
     void AddHammerItem(int n);

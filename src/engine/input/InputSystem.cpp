@@ -70,7 +70,18 @@ KeyCode MapKey(SDL_Keycode k) {
 /// Window coordinates (points, origin top left) to screen pixels (origin bottom left).
 Vector2 ToScreen(Uint32 windowId, int x, int y) {
     int ww = Screen::width(), wh = Screen::height();
-    if (SDL_Window* w = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(w, &ww, &wh);
+    if (SDL_Window* w = SDL_GetWindowFromID(windowId)) {
+        // A letterboxed picture: the renderer already gives positions in picture pixels.
+        SDL_Renderer* r = SDL_GetRenderer(w);
+        int lw = 0, lh = 0;
+        if (r) SDL_RenderGetLogicalSize(r, &lw, &lh);
+        if (lw > 0 && lh > 0) {
+            ww = lw;
+            wh = lh;
+        } else {
+            SDL_GetWindowSize(w, &ww, &wh);
+        }
+    }
     const float sx = ww > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(ww) : 1.0f;
     const float sy = wh > 0 ? static_cast<float>(Screen::height()) / static_cast<float>(wh) : 1.0f;
     return {static_cast<float>(x) * sx,

@@ -471,6 +471,23 @@ Collider2D* Physics2D::OverlapBox(Vector2 point, Vector2 size, float angle,
     return FirstOf(ColliderScratch());
 }
 
+int Physics2D::OverlapCapsuleAll(Vector2 point, Vector2 size, bool vertical, float angle,
+                                 std::vector<Collider2D*>& results, std::uint32_t layerMask) {
+    // A segment swept by a circle: a flat box between the two round ends, with a skin radius.
+    const float across = vertical ? std::fabs(size.x) : std::fabs(size.y);
+    const float along = vertical ? std::fabs(size.y) : std::fabs(size.x);
+    const float r = std::max(across * 0.5f, b2_linearSlop);
+    const float half = std::max((along - across) * 0.5f, b2_linearSlop);
+    b2PolygonShape capsule;
+    if (vertical)
+        capsule.SetAsBox(b2_linearSlop, half);
+    else
+        capsule.SetAsBox(half, b2_linearSlop);
+    capsule.m_radius = r;
+    return OverlapShape(capsule, b2Transform(ToB2(point), b2Rot(angle * Mathf::Deg2Rad)), point,
+                        results, layerMask);
+}
+
 // Casts.
 
 int Physics2D::RaycastAll(Vector2 origin, Vector2 direction, std::vector<RaycastHit2D>& results,

@@ -82,6 +82,12 @@ class Physics2D {
     static Collider2D* OverlapBox(Vector2 point, Vector2 size, float angle,
                                   std::uint32_t layerMask = DefaultRaycastLayers);
 
+    /// A capsule of `size` (its round ends on the longer side when `vertical` says so) centred
+    /// on `point`, turned by `angle` degrees.
+    static int OverlapCapsuleAll(Vector2 point, Vector2 size, bool vertical, float angle,
+                                 std::vector<Collider2D*>& results,
+                                 std::uint32_t layerMask = DefaultRaycastLayers);
+
     static int RaycastAll(Vector2 origin, Vector2 direction, std::vector<RaycastHit2D>& results,
                           float distance = Mathf::Infinity,
                           std::uint32_t layerMask = DefaultRaycastLayers);

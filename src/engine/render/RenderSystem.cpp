@@ -17,6 +17,7 @@ namespace engine {
 namespace {
 RenderSystem* gInstance = nullptr;
 bool gResized = false;
+bool gToggleFullscreen = false;
 
 // Watches events as they arrive, whoever reads the queue (the input system does, and handles
 // Escape itself).
@@ -27,6 +28,9 @@ int WatchEvents(void*, SDL_Event* e) {
             break;
         case SDL_WINDOWEVENT:
             if (e->window.event == SDL_WINDOWEVENT_SIZE_CHANGED) gResized = true;
+            break;
+        case SDL_KEYDOWN:
+            if (e->key.keysym.sym == SDLK_F11 && e->key.repeat == 0) gToggleFullscreen = true;
             break;
         default:
             break;
@@ -106,8 +110,13 @@ void RenderSystem::ApplySize(int width, int height) {
 
 void RenderSystem::PollInput() {
     if (window_) SDL_PumpEvents();
+    if (gToggleFullscreen && window_) {
+        gToggleFullscreen = false;
+        window_->ToggleFullscreen();
+    }
     if (gResized && window_) {
         gResized = false;
+        window_->FitToWindow();
         ApplySize(window_->width(), window_->height());
         if (offscreen_)
             offscreen_ = std::make_unique<OffscreenBackend>(window_->width(), window_->height());

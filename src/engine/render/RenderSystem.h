@@ -25,6 +25,7 @@ namespace engine {
 class Camera;
 class OffscreenBackend;
 class RenderBackend;
+class SdlWindowBackend;
 class Texture;
 
 class RenderSystem : public EngineSystem {
@@ -64,7 +65,7 @@ class RenderSystem : public EngineSystem {
     void SaveShot(const std::filesystem::path& path);
 
     std::unique_ptr<RenderBackend> main_;
-    RenderBackend* window_ = nullptr;
+    SdlWindowBackend* window_ = nullptr;
     std::unique_ptr<OffscreenBackend> offscreen_;  ///< screenshots
     DrawList list_;
     DrawListBuilder builder_{list_};

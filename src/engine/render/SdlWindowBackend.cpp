@@ -1,5 +1,7 @@
 #include "engine/render/SdlWindowBackend.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
 
 namespace engine {
@@ -27,6 +29,35 @@ SdlWindowBackend::SdlWindowBackend(const std::string& title, int width, int heig
         return;
     }
     Attach(r);
+    SDL_GetRendererOutputSize(r, &shape_.x, &shape_.y);
+    FitToWindow();
+}
+
+SDL_Point SdlWindowBackend::FitPortrait(int outWidth, int outHeight, int shapeWidth,
+                                        int shapeHeight) {
+    if (shapeWidth <= 0 || shapeHeight <= 0) return {std::max(1, outWidth), std::max(1, outHeight)};
+    const long long w = outWidth, h = outHeight;
+    // Full height unless that would be wider than the window; then full width.
+    SDL_Point fit{static_cast<int>(h * shapeWidth / shapeHeight), outHeight};
+    if (fit.x > outWidth) fit = {outWidth, static_cast<int>(w * shapeHeight / shapeWidth)};
+    return {std::max(1, fit.x), std::max(1, fit.y)};
+}
+
+void SdlWindowBackend::FitToWindow() {
+    if (!renderer()) return;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer(), &w, &h);
+    picture_ = FitPortrait(w, h, shape_.x, shape_.y);
+    // The renderer centres the picture and fills the rest with bars; pointer positions arrive
+    // in picture pixels.
+    SDL_RenderSetLogicalSize(renderer(), picture_.x, picture_.y);
+}
+
+void SdlWindowBackend::ToggleFullscreen() {
+    if (!window_) return;
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Debug::LogWarning(std::string("Cannot switch fullscreen: ") + SDL_GetError());
 }
 
 SdlWindowBackend::~SdlWindowBackend() {
@@ -37,15 +68,11 @@ SdlWindowBackend::~SdlWindowBackend() {
 }
 
 int SdlWindowBackend::width() const {
-    int w = 0, h = 0;
-    if (renderer()) SDL_GetRendererOutputSize(renderer(), &w, &h);
-    return w;
+    return picture_.x;
 }
 
 int SdlWindowBackend::height() const {
-    int w = 0, h = 0;
-    if (renderer()) SDL_GetRendererOutputSize(renderer(), &w, &h);
-    return h;
+    return picture_.y;
 }
 
 void SdlWindowBackend::Finish() {

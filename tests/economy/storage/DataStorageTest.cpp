@@ -13,6 +13,7 @@
 #include "economy/storage/StorageTest.h"
 #include "economy/storage/User.h"
 #include "economy/storage/UserPlaying.h"
+#include "support/RowName.h"
 
 using namespace Core::Storage;
 
@@ -64,7 +65,9 @@ TEST_F(DataStorageTest, SavedFileHasNoByteOrderMarkNorLineBreakAndLoadsBack) {
     const std::string text = ReadFile("Data_Settings.dat");
     EXPECT_EQ(text.front(), '{');
     EXPECT_EQ(text.find('\n'), std::string::npos);
-    EXPECT_NE(text.find(R"("MasterVolume":0.7})"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("MasterVolume":0.7,"IsColorBlindOn":false,"IsReducedMotionOn":false})"),
+              std::string::npos)
+        << text;
     const Settings loaded = DataStorage::Load<Settings>();
     EXPECT_FALSE(loaded.IsMusicSoundOn);
     EXPECT_FLOAT_EQ(loaded.MasterVolume, 0.7f);
@@ -119,24 +122,33 @@ TEST_F(DataStorageTest, DoubleFieldsReadWithOrWithoutFraction) {
     }
 }
 
+struct UnusableCase {
+    const char* name;
+    std::string text;
+};
+
 class UnusableFileTest : public DataStorageTest,
-                         public ::testing::WithParamInterface<std::string> {};
+                         public ::testing::WithParamInterface<UnusableCase> {};
 
 TEST_P(UnusableFileTest, LeavesTheDefaultsAndKeepsTheFileAsideIntact) {
-    WriteFile("Data_User.dat", GetParam());
+    WriteFile("Data_User.dat", GetParam().text);
     const User user = DataStorage::Load<User>();
     EXPECT_EQ(user.Name, "Player");
     EXPECT_DOUBLE_EQ(user.Coins, 1000.0);
     EXPECT_FALSE(Exists("Data_User.dat"));
     const auto aside = FilesStartingWith("Data_User.dat.bad-");
     ASSERT_EQ(aside.size(), 1u);
-    EXPECT_EQ(ReadFile(aside[0]), GetParam());
+    EXPECT_EQ(ReadFile(aside[0]), GetParam().text);
     EXPECT_GE(LogsContaining("Data_User.dat", engine::LogLevel::Error), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, UnusableFileTest,
-                         ::testing::Values(R"({"Name":"Ann","Coins":52)",  // truncated
-                                           "", "[1,2]", R"("Ann")", std::string("\x01\xff{", 3)));
+                         ::testing::Values(UnusableCase{"truncated", R"({"Name":"Ann","Coins":52)"},
+                                           UnusableCase{"empty", ""},
+                                           UnusableCase{"array", "[1,2]"},
+                                           UnusableCase{"string", R"("Ann")"},
+                                           UnusableCase{"binary", std::string("\x01\xff{", 3)}),
+                         RowName());
 
 TEST_F(DataStorageTest, SecondUnusableFileIsKeptBesideTheFirst) {
     WriteFile("Data_User.dat", "{broken");

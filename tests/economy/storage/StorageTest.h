@@ -49,10 +49,6 @@ class StorageTest : public EngineTest {
     void TearDown() override {
         EngineTest::TearDown();  // destroys the managers, which write what is pending
         Core::Storage::MainThreadManager::Drain();
-        engine::Debug::SetSink({});
-        engine::AtomicFile::SetBeforeReplaceHook({});
-        Core::Storage::Clock::SetSource({});
-        Core::Config::ServiceSettings::Reset();
         engine::Application::SetPersistentDataPath(savedData_);
         std::error_code ec;
         std::filesystem::remove_all(data_, ec);

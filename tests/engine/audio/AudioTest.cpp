@@ -15,15 +15,6 @@ class AudioTest : public EngineTest {
     void SetUp() override {
         EngineTest::SetUp();
         AudioSystem::Ensure().Reopen(false);
-        AudioClip::ClearCache();
-        AudioListener::SetVolume(1);
-        AudioListener::SetPause(false);
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        AudioSystem::Ensure().Reopen(false);
-        AudioClip::ClearCache();
-        AudioListener::SetPause(false);
     }
     /// A clip of `seconds` of a quiet tone.
     static std::shared_ptr<AudioClip> Tone(float seconds, int channels = 1) {

@@ -12,14 +12,7 @@ class InputTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Input::ResetForTests();
-        Screen::ResetForTests();
         InputSystem::Ensure();
-    }
-    void TearDown() override {
-        Input::ResetForTests();
-        Application::quitRequested = false;
-        EngineTest::TearDown();
     }
     static TouchPhase PhaseOf(int fingerId) {
         for (const Touch& t : Input::touches())

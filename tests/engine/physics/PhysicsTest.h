@@ -16,12 +16,7 @@ class PhysicsTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::Physics2D::ResetForTests();
         engine::PhysicsSystem::Ensure();
-    }
-    void TearDown() override {
-        EngineTest::TearDown();
-        engine::Physics2D::ResetForTests();
     }
 
     /// A ball one unit across; with a dynamic (or the given) body unless `body` is false.

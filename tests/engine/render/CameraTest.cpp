@@ -30,10 +30,6 @@ class CameraConversionTest : public EngineTest, public ::testing::WithParamInter
         g->transform().SetPosition(c.position);
         g->transform().SetLocalRotation(c.rotation);
     }
-    void TearDown() override {
-        Screen::ResetForTests();
-        EngineTest::TearDown();
-    }
     Camera* camera = nullptr;
 };
 

@@ -18,13 +18,7 @@ struct ScaleCase {
     float scale;
 };
 
-class CanvasScaleTest : public EngineTest, public ::testing::WithParamInterface<ScaleCase> {
-  protected:
-    void TearDown() override {
-        Screen::ResetForTests();
-        EngineTest::TearDown();
-    }
-};
+class CanvasScaleTest : public EngineTest, public ::testing::WithParamInterface<ScaleCase> {};
 
 TEST_P(CanvasScaleTest, ReferenceIsScaledToTheScreen) {
     const ScaleCase& c = GetParam();

@@ -16,17 +16,10 @@ class UiTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        engine::Screen::ResetForTests();
-        engine::Input::ResetForTests();
         engine::InputSystem::Ensure();
         engine::EventSystem::Install();
         canvasObject = engine::GameObject::Create("Canvas");
         canvas = canvasObject->AddComponent<engine::Canvas>();
-    }
-    void TearDown() override {
-        engine::Engine::Shutdown();
-        engine::Input::ResetForTests();
-        EngineTest::TearDown();
     }
 
     /// An image of `size` reference units whose centre is `at` from the canvas centre.

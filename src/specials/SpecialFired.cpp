@@ -1,0 +1,3 @@
+#include "specials/SpecialFired.h"
+
+engine::Event<> SpecialFired::OnFired;
