@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds one flavour: release (default) or sanitize (ASan + UBSan).
+# Configures and builds one flavour: release (default), sanitize (ASan + UBSan), clang (release
+# with clang) or clang-sanitize (ASan + UBSan with clang, float-cast-overflow included).
 # PONDLET_WERROR=ON in the environment (test.sh, CI) makes warnings errors; without it the
 # flavour keeps what it was configured with (off on a fresh machine).
 set -euo pipefail
@@ -8,6 +9,10 @@ flavour=${1:-release}
 case "$flavour" in
     release) dir="$root/build/release"; args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
     sanitize) dir="$root/build/sanitize"; args=(-DCMAKE_BUILD_TYPE=Debug -DPONDLET_SANITIZE=ON) ;;
+    clang) dir="$root/build/clang"
+        args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++) ;;
+    clang-sanitize) dir="$root/build/clang-sanitize"
+        args=(-DCMAKE_BUILD_TYPE=Debug -DPONDLET_SANITIZE=ON -DCMAKE_CXX_COMPILER=clang++) ;;
     *) echo "unknown build flavour: $flavour" >&2; exit 2 ;;
 esac
 configure=false
@@ -20,5 +25,5 @@ if $configure; then
     cmake -S "$root" -B "$dir" -G Ninja "${args[@]}" >/dev/null
 fi
 jobs=$(nproc)
-[ "$flavour" = sanitize ] && jobs=$(( jobs > 8 ? 8 : jobs ))
+case "$flavour" in *sanitize) jobs=$(( jobs > 8 ? 8 : jobs )) ;; esac
 cmake --build "$dir" -j "$jobs"

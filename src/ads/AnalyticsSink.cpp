@@ -41,7 +41,16 @@ void AnalyticsSink::Record(const std::string& eventName, const nlohmann::json& p
         std::ofstream out(Storage::DataStorage::GetFilePath(options_.fileName),
                           std::ios::binary | std::ios::app);
         out << line << '\n';
-        if (!out) engine::Debug::LogWarning("analytics event not written to " + options_.fileName);
+        out.flush();  // a full disk shows only when the text leaves the buffer
+        if (out) {
+            writeFailing_ = false;
+        } else if (!writeFailing_) {
+            // Once per run of failures: every event of a full disk would fill the log too.
+            writeFailing_ = true;
+            engine::Debug::LogWarning("analytics events not written to " + options_.fileName +
+                                      " (disk full or not writable); dropped until it works "
+                                      "again");
+        }
     }
     if (options_.collectorUrl.empty()) return;
     engine::HttpRequest request;

@@ -23,7 +23,8 @@ class AnalyticsSink {
 
     explicit AnalyticsSink(Options options);
 
-    /// Records one event. Safe from any thread; a failure is logged and dropped.
+    /// Records one event. Safe from any thread; a failed write drops the event, and the first
+    /// of a run of failures is logged.
     void Record(const std::string& eventName, const nlohmann::json& parameters);
 
     /// The line Record writes for this event at `unixMs`.
@@ -33,6 +34,7 @@ class AnalyticsSink {
   private:
     Options options_;
     std::mutex mutex_;
+    bool writeFailing_ = false;  ///< the last write failed; guarded by mutex_
 };
 
 }  // namespace Core::Platform::AdsBase::Scripts

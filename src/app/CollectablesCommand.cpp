@@ -51,7 +51,7 @@ int CollectablesCommand::ComputeCollectables(LevelSettings& settings) {
     nlohmann::ordered_json json;
     try {
         json = nlohmann::ordered_json::parse(*text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
         throw AssetError(file.string(), "", std::string("not valid JSON: ") + e.what());
     }
     json["Collect"] = collect;

@@ -22,6 +22,7 @@
 #include "economy/notify/NotifyManager.h"
 #include "economy/storage/DataManager.h"
 #include "engine/Application.h"
+#include "engine/DataFolderLock.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Haptics.h"
@@ -42,6 +43,7 @@
 #include "map/Loading.h"
 #include "session/InitScript.h"
 #include "session/LevelManager.h"
+#include "session/LevelScriptable.h"
 #include "session/LevelSettings.h"
 #include "shared/GameLayers.h"
 #include "shared/MainThreadManager.h"
@@ -174,6 +176,9 @@ int RunLoop(const RunOptions& o, const AutoPlayer* bot) {
         }
         Engine::Frame(dt);
         ++frames;
+        // Without a player to see it, a level that cannot be prepared ends the run.
+        if (!window && LevelManager::Instance && !LevelManager::Instance->prepareError().empty())
+            throw std::runtime_error(LevelManager::Instance->prepareError());
         // A window run keeps its report current, for whoever watches the game from outside.
         if (window && !o.report.empty() && frames % kLiveReportFrames == 0)
             WriteReport(o.report, Report(o, frames, bot));
@@ -222,6 +227,16 @@ int Game::Run(const RunOptions& o) {
     Debug::SetMinimumLevel(o.dev ? LogLevel::Info : LogLevel::Warning);
     if (!o.dataDir.empty()) Application::SetPersistentDataPath(o.dataDir);
     if (!o.assets.empty()) Application::SetAssetsPath(o.assets);
+    // Held to the end of the run; counting the collectables writes no save.
+    DataFolderLock dataLock;
+    if (!o.computeCollectables) {
+        std::string error;
+        dataLock = DataFolderLock::Acquire(Application::persistentDataPath(), error);
+        if (!dataLock.locked()) {
+            std::fprintf(stderr, "pondlet: %s\n", error.c_str());
+            return 1;
+        }
+    }
     Random::InitState(o.seed);
     int frames = 0;
     AutoPlayer* bot = nullptr;
@@ -241,8 +256,8 @@ int Game::Run(const RunOptions& o) {
             SceneManager::LoadSceneNow("demo");
         } else {
             if (o.level > 0) {
-                // A missing level fails here, before anything else starts.
-                Resources::LoadJson("Levels/level" + std::to_string(o.level));
+                // A missing or unplayable level fails here, before anything else starts.
+                LevelScriptable::Load(LevelScriptable::ResourcePath(o.level));
             }
             // A level asked for on the command line opens straight away; the map after the ring.
             StartupFlow::nextScene = o.level > 0 ? "level" + std::to_string(o.level) : "map";

@@ -1,15 +1,20 @@
 #include "app/RunOptions.h"
 
-#include <cstdlib>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <system_error>
 
 #include "app/AdShowcase.h"
 
 namespace {
+// A decimal whole number that fits a long; strtol alone would clamp, and the casts below would
+// then wrap (4294967297 became level 1).
 bool ParseInt(const std::string& s, long& out) {
     if (s.empty()) return false;
-    char* end = nullptr;
-    out = std::strtol(s.c_str(), &end, 10);
-    return end && *end == '\0';
+    const char* end = s.data() + s.size();
+    auto [ptr, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && ptr == end;
 }
 }  // namespace
 
@@ -48,17 +53,17 @@ std::optional<RunOptions> RunOptions::Parse(int argc, char** argv, std::string& 
             out = argv[++i];
             return true;
         };
-        auto number = [&](long& out, long min) {
+        auto number = [&](long& out, long min, long max) {
             std::string v;
             if (!value(v)) return false;
-            if (!ParseInt(v, out) || out < min) {
-                error = a + " needs a whole number" +
-                        (min > 0 ? " of at least " + std::to_string(min) : "") + ", not '" + v +
-                        "'";
+            if (!ParseInt(v, out) || out < min || out > max) {
+                error = a + " needs a whole number from " + std::to_string(min) + " to " +
+                        std::to_string(max) + ", not '" + v + "'";
                 return false;
             }
             return true;
         };
+        constexpr long kIntMax = std::numeric_limits<int>::max();
         long n = 0;
         if (a == "--headless") {
             o.headless = true;
@@ -80,17 +85,17 @@ std::optional<RunOptions> RunOptions::Parse(int argc, char** argv, std::string& 
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {
-            if (!number(n, 0)) return std::nullopt;
+            if (!number(n, 0, kIntMax)) return std::nullopt;
             o.frames = static_cast<int>(n);
         } else if (a == "--seed") {
-            if (!number(n, 0)) return std::nullopt;
+            if (!number(n, 0, std::numeric_limits<long>::max())) return std::nullopt;
             o.seed = static_cast<unsigned long>(n);
             o.seedGiven = true;
         } else if (a == "--campaign") {
             if (!number(n, 1)) return std::nullopt;
             o.campaign = static_cast<int>(n);
         } else if (a == "--level") {
-            if (!number(n, 1)) return std::nullopt;
+            if (!number(n, 1, kIntMax)) return std::nullopt;
             o.level = static_cast<int>(n);
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;

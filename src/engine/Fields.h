@@ -10,8 +10,13 @@
 // [r, g, b(, a)]), Rect, Bounds, std::vector of any of these, nested structs with their own
 // Serialize(Fields&), and Ref<GameObject> / Ref<SomeComponent> given as object paths (resolved
 // once the whole scene or template is built). In strict mode an unknown key or a value of the
-// wrong type throws AssetError naming the file and the field.
+// wrong type throws AssetError naming the file and the field. In every mode a number that does not
+// fit its field throws: a whole number past the range of its type, or a real number beyond
+// ±MaxMagnitude (no position, size, radius or angle of the game comes near it, and past it the
+// physics and the board walk lose their footing).
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -44,6 +49,9 @@ struct PendingRef {
 
 class Fields {
   public:
+    /// The largest magnitude a real-number field accepts.
+    static constexpr double MaxMagnitude = 100000.0;
+
     Fields(const nlohmann::json& object, std::string file, std::string context, bool strict,
            std::vector<PendingRef>* refs = nullptr, GameObject* refBase = nullptr);
 
@@ -61,10 +69,14 @@ class Fields {
     /// In strict mode: throws for the first key that no field claimed. `also` lists keys the
     /// caller handled itself.
     void Finish(std::initializer_list<const char*> also = {});
-    [[noreturn]] void Fail(const std::string& field, const std::string& what) const;
+    /// Throws AssetError for `key` of this object (the error names its whole path).
+    [[noreturn]] void Fail(const std::string& key, const std::string& what) const {
+        FailPath(Path(key), what);
+    }
     const std::string& file() const { return file_; }
 
   private:
+    [[noreturn]] void FailPath(const std::string& path, const std::string& what) const;
     std::string Path(const std::string& key) const {
         return context_.empty() ? key : context_ + "." + key;
     }
@@ -78,6 +90,10 @@ class Fields {
     void Read(const nlohmann::json& j, Bounds& v, const std::string& f);
     void Read(const nlohmann::json& j, nlohmann::json& v, const std::string&) { v = j; }
     double ReadNumber(const nlohmann::json& j, const std::string& f);
+    /// A real number within ±MaxMagnitude, as a float.
+    float ReadFloat(const nlohmann::json& j, const std::string& f);
+    /// A whole number within [min, max].
+    double ReadWhole(const nlohmann::json& j, const std::string& f, double min, double max);
     void AddRef(const nlohmann::json& j, const std::string& f,
                 std::function<bool(GameObject*)> assign);
 
@@ -90,18 +106,16 @@ class Fields {
                         v = e;
                         return;
                     }
-                Fail(f, "unknown name '" + j.get<std::string>() + "'");
+                FailPath(f, "unknown name '" + j.get<std::string>() + "'");
             }
-            v = static_cast<T>(static_cast<std::underlying_type_t<T>>(ReadNumber(j, f)));
+            using U = std::underlying_type_t<T>;
+            v = static_cast<T>(static_cast<U>(ReadWhole(j, f, Lowest<U>(), Highest<U>())));
         } else if constexpr (std::is_integral_v<T>) {
-            double d = ReadNumber(j, f);
-            if (d != static_cast<double>(static_cast<long long>(d)))
-                Fail(f, "expected a whole number");
-            v = static_cast<T>(d);
+            v = static_cast<T>(ReadWhole(j, f, Lowest<T>(), Highest<T>()));
         } else if constexpr (std::is_floating_point_v<T>) {
-            v = static_cast<T>(ReadNumber(j, f));
+            v = static_cast<T>(ReadFloat(j, f));
         } else if constexpr (IsVector<T>::value) {
-            if (!j.is_array()) Fail(f, "expected a list");
+            if (!j.is_array()) FailPath(f, "expected a list");
             v.clear();
             v.resize(j.size());
             for (size_t i = 0; i < j.size(); ++i)
@@ -110,11 +124,24 @@ class Fields {
             using Target = typename IsRef<T>::Target;
             AddRef(j, f, [&v](GameObject* g) { return AssignRef<Target>(g, v); });
         } else {
-            if (!j.is_object()) Fail(f, "expected an object");
+            if (!j.is_object()) FailPath(f, "expected an object");
             Fields nested(j, file_, f, strict_, refs_, refBase_);
             v.Serialize(nested);
             nested.Finish();
         }
+    }
+
+    // The ends of an integer type as doubles that the type surely holds (2^63 - 1 is not a
+    // double; its neighbour below is).
+    template <class T>
+    static double Lowest() {
+        return static_cast<double>(std::numeric_limits<T>::min());
+    }
+    template <class T>
+    static double Highest() {
+        return sizeof(T) < 8
+                   ? static_cast<double>(std::numeric_limits<T>::max())
+                   : std::nextafter(static_cast<double>(std::numeric_limits<T>::max()), 0.0);
     }
 
     template <class T>

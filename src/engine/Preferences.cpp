@@ -75,7 +75,7 @@ void Load(Store& s) {
     json parsed;
     try {
         parsed = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // a number past a double's range too
         SetAside(file, e.what());
         return;
     }

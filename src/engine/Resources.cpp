@@ -51,13 +51,26 @@ const nlohmann::json& Resources::LoadJson(const std::string& resourcePath) {
     auto file = PathOf(resourcePath);
     auto text = ReadText(file);
     if (!text) throw AssetError(file.string(), "", "file not found or unreadable");
-    nlohmann::json j;
+    return cache.emplace(resourcePath, ParseJson(*text, file.string())).first->second;
+}
+
+nlohmann::json Resources::ParseJson(const std::string& text, const std::string& file) {
+    // Checked while parsing, so that a deep file never reaches the recursive readers.
+    const auto depthLimit = [&file](int depth, nlohmann::json::parse_event_t,
+                                    const nlohmann::json&) {
+        if (depth > MaxNesting)
+            throw AssetError(file, "",
+                             "nested deeper than " + std::to_string(MaxNesting) + " levels");
+        return true;
+    };
     try {
-        j = nlohmann::json::parse(*text);
+        return nlohmann::json::parse(text, depthLimit);
     } catch (const nlohmann::json::parse_error& e) {
-        throw AssetError(file.string(), "", std::string("not valid JSON: ") + e.what());
+        throw AssetError(file, "", std::string("not valid JSON: ") + e.what());
+    } catch (const nlohmann::json::exception& e) {
+        // A number past the range of a double, among others.
+        throw AssetError(file, "", std::string("unreadable value: ") + e.what());
     }
-    return cache.emplace(resourcePath, std::move(j)).first->second;
 }
 
 void Resources::ClearCache() {

@@ -28,6 +28,11 @@ class Resources {
     static bool Exists(const std::string& resourcePath, const std::string& extension = ".json");
     /// Parsed JSON of a resource, cached. Throws AssetError when missing or malformed.
     static const nlohmann::json& LoadJson(const std::string& resourcePath);
+    /// How deep objects and lists may nest in an asset.
+    static constexpr int MaxNesting = 128;
+    /// Parses an asset's text. Throws AssetError naming `file` when the text is not JSON, holds a
+    /// number past the range of a double, or nests deeper than MaxNesting.
+    static nlohmann::json ParseJson(const std::string& text, const std::string& file);
     /// Reads a whole text file; nullopt when it cannot be read.
     static std::optional<std::string> ReadText(const std::filesystem::path& file);
     static void ClearCache();

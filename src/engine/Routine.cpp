@@ -24,7 +24,13 @@ struct RoutineEntry {
 namespace {
 
 // ---- frame pool -------------------------------------------------------------------------------
-#if defined(__SANITIZE_ADDRESS__)
+// GCC says so with a macro, clang through __has_feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PONDLET_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(PONDLET_ADDRESS_SANITIZER)
 constexpr bool kPoolFrames = false;  // let the sanitizer see every frame's life
 #else
 constexpr bool kPoolFrames = true;

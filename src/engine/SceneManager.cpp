@@ -1,5 +1,6 @@
 #include "engine/SceneManager.h"
 
+#include <cstdint>
 #include <optional>
 #include <set>
 
@@ -19,6 +20,19 @@ namespace {
 std::string gActive;
 std::optional<std::string> gPending;
 
+/// The text under `key` of an object description, `fallback` when absent; any other value is an
+/// error naming the file and the field.
+std::string TextOf(const nlohmann::json& desc, const char* key, std::string fallback,
+                   const std::string& file, const std::string& context) {
+    if (!desc.is_object()) return fallback;
+    auto it = desc.find(key);
+    if (it == desc.end()) return fallback;
+    if (!it->is_string())
+        throw AssetError(file, context.empty() ? key : context + "." + key,
+                         std::string("expected a text, not ") + it->type_name());
+    return it->get<std::string>();
+}
+
 class Builder {
   public:
     explicit Builder(std::string file) : file_(std::move(file)) {}
@@ -34,7 +48,7 @@ class Builder {
                 throw AssetError(file_, context + ".template", "expected a template path");
             obj = BuildTemplate(t.get<std::string>(), parent);
         } else {
-            obj = GameObject::Create(desc.value("name", std::string("GameObject")), parent);
+            obj = GameObject::Create(TextOf(desc, "name", "GameObject", file_, context), parent);
         }
         Apply(desc, obj, base, context);
         return obj;
@@ -49,12 +63,14 @@ class Builder {
         file_ = Resources::PathOf(path).string();
         // References inside a template are relative to the template's root.
         GameObject* obj;
+        if (!desc.is_object()) throw AssetError(file_, "", "a template is an object description");
         if (desc.contains("template")) {
-            obj = BuildTemplate(desc["template"].get<std::string>(), parent);
+            obj = BuildTemplate(TextOf(desc, "template", "", file_, ""), parent);
         } else {
-            obj = GameObject::Create(desc.value("name", path.substr(path.rfind('/') + 1)), parent);
+            obj = GameObject::Create(
+                TextOf(desc, "name", path.substr(path.rfind('/') + 1), file_, ""), parent);
         }
-        Apply(desc, obj, obj, desc.value("name", std::string("root")));
+        Apply(desc, obj, obj, TextOf(desc, "name", "root", file_, ""));
         file_ = saved;
         stack_.erase(path);
         return obj;
@@ -75,8 +91,14 @@ class Builder {
         if (!active) obj->SetActive(false);
         if (desc.contains("layer")) {
             const auto& l = desc["layer"];
-            int layer = l.is_string() ? LayerMask::NameToLayer(l.get<std::string>())
-                                      : (l.is_number_integer() ? l.get<int>() : -1);
+            int layer = -1;
+            if (l.is_string()) {
+                layer = LayerMask::NameToLayer(l.get<std::string>());
+            } else if (l.is_number_integer()) {
+                // Compared before any narrowing, so 4294967297 is not layer 1.
+                const auto n = l.get<std::int64_t>();
+                if (n >= 0 && n <= 31) layer = static_cast<int>(n);
+            }
             if (layer < 0 || layer > 31)
                 throw AssetError(file_, context + ".layer", "unknown layer");
             obj->SetLayer(layer);
@@ -84,7 +106,8 @@ class Builder {
         if (desc.contains("scale")) {
             const auto& s = desc["scale"];
             if (s.is_number()) {
-                float k = s.get<float>();
+                float k = 1;
+                f("scale", k);
                 obj->transform().SetLocalScale({k, k, 1});
             } else {
                 Vector3 v{1, 1, 1};
@@ -106,9 +129,9 @@ class Builder {
             const auto& list = desc["children"];
             if (!list.is_array()) throw AssetError(file_, context + ".children", "expected a list");
             for (size_t i = 0; i < list.size(); ++i) {
-                std::string childName = list[i].is_object()
-                                            ? list[i].value("name", std::to_string(i))
-                                            : std::to_string(i);
+                const std::string childName =
+                    TextOf(list[i], "name", std::to_string(i), file_,
+                           context + ".children[" + std::to_string(i) + "]");
                 BuildObject(list[i], obj, refBase, context + "/" + childName);
             }
         }
@@ -190,8 +213,8 @@ void BuildSceneFile(const std::string& resource, Builder& b, std::set<std::strin
     const auto& objects = scene["objects"];
     if (!objects.is_array()) throw AssetError(file, "objects", "expected a list");
     for (size_t i = 0; i < objects.size(); ++i) {
-        std::string name = objects[i].is_object() ? objects[i].value("name", std::to_string(i))
-                                                  : std::to_string(i);
+        const std::string name = TextOf(objects[i], "name", std::to_string(i), file,
+                                        "objects[" + std::to_string(i) + "]");
         built.push_back(b.BuildObject(objects[i], nullptr, nullptr, name));
         b.file_ = file;
     }
@@ -238,12 +261,16 @@ void SceneManager::LoadSceneNow(const std::string& name) {
     Time::timeScale = 1.0f;
     gActive = name;
     std::vector<GameObject*> built;
+    Builder b("");
     try {
         BuildingScope scope;
-        Builder b("");
         std::set<std::string> seen;
         BuildSceneFile("Scenes/" + name, b, seen, built);
         b.ResolveRefs();
+    } catch (const nlohmann::json::exception& e) {
+        // A value read past the builder's own checks: still named by its file.
+        World::Get().ClearScene();
+        throw AssetError(b.file_, "", e.what());
     } catch (...) {
         World::Get().ClearScene();
         throw;
@@ -293,7 +320,8 @@ GameObject* SceneManager::Build(const nlohmann::json& description, const std::st
     {
         BuildingScope scope;
         Builder b(file);
-        obj = b.BuildObject(description, parent, nullptr, description.value("name", "object"));
+        obj = b.BuildObject(description, parent, nullptr,
+                            TextOf(description, "name", "object", file, ""));
         b.ResolveRefs();
     }
     if (!World::Get().building) ActivateBuilt(obj);

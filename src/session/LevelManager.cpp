@@ -255,7 +255,8 @@ void LevelManager::EnterPrepareGame() {
         PrepareGame();
     } catch (const AssetError& e) {
         // The level stays unprepared; nothing starts on a level that cannot be read.
-        Debug::LogError(std::string("level not prepared: ") + e.what());
+        prepareError_ = std::string("level not prepared: ") + e.what();
+        Debug::LogError(prepareError_);
         return;
     }
     InitLevel();

@@ -101,6 +101,9 @@ class LevelManager : public engine::Component {
     float barFill() const { return barFill_; }
     /// The loaded level's numbers, or null before LoadLevel.
     const LevelScriptable* levelAsset() const;
+    /// Why the level scene could not be prepared (names the file and the field); empty when it
+    /// was. A run without a player ends on it instead of waiting.
+    const std::string& prepareError() const { return prepareError_; }
     /// Diamonds to collect.
     int TotalCollect() const { return totalCollect_; }
     void SetTotalCollect(int value) { totalCollect_ = value; }
@@ -235,6 +238,7 @@ class LevelManager : public engine::Component {
     engine::Ref<engine::Image> progressFill_;
     bool startPlayRaised_ = false;
     std::optional<LevelScriptable> levelAsset_;
+    std::string prepareError_;
     int totalCollect_ = 0;
     int targetDiamonds_ = 0;
     int moveID_ = 0;

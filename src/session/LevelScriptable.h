@@ -17,8 +17,15 @@ class LevelScriptable {
     /// "Levels/level" + N (decimal, no leading zeros).
     static std::string ResourcePath(int level);
 
-    /// Reads a level asset. Throws engine::AssetError naming the file (and the field) when the
-    /// asset is missing, malformed, has an unknown field or does not hold exactly three Stars.
+    /// The item colours there are; ColorLimit picks how many of them a level uses.
+    static constexpr int ColorCount = 6;
+    /// The most moves or diamonds a level may ask for.
+    static constexpr int MaxCount = 10000;
+
+    /// Reads a level asset. Throws engine::AssetError naming the file and the field when the
+    /// asset is missing, malformed or has an unknown field, or cannot be played: Moves or Collect
+    /// not from 1 to MaxCount, ColorLimit not from 1 to ColorCount, Stars not exactly three
+    /// thresholds that do not fall.
     static LevelScriptable Load(const std::string& resourcePath);
 
     void Serialize(engine::Fields& f) {

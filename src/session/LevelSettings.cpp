@@ -1,6 +1,7 @@
 #include "session/LevelSettings.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/ComponentFactory.h"
 #include "engine/GameObject.h"
@@ -31,6 +32,7 @@ constexpr float kScanStep = 0.1f;
 constexpr float kRayLength = 100.0f;
 constexpr int kPathEvery = 50;
 constexpr float kSegmentSplit = 1000.0f;
+constexpr int kMaxRows = 100000;  // a board 10,000 units tall; none comes near
 
 }  // namespace
 
@@ -105,8 +107,12 @@ std::vector<Vector2> LevelSettings::GetBorders(std::vector<Vector2>& right) cons
     right.clear();
     const Rect r = GetRectVertices(OutlinePoints(), transform());
     const std::uint32_t walls = LayerMask::GetMask("Border");
-    for (float t = kScanStep; t < r.height; t += kScanStep) {
-        const float y = r.y + t;
+    // Rows are counted, not stepped in floats: far from zero a float step of 0.1 adds nothing
+    // and the walk would never end.
+    const double rows = std::isfinite(r.height) ? std::ceil(r.height / kScanStep) : 0.0;
+    const int rowCount = static_cast<int>(std::clamp(rows, 0.0, static_cast<double>(kMaxRows)));
+    for (int row = 1; row < rowCount; ++row) {
+        const float y = r.y + static_cast<float>(row) * kScanStep;
         RaycastHit2D fromLeft = Physics2D::Raycast({r.x - 1, y}, {1, 0}, kRayLength, walls);
         RaycastHit2D fromRight =
             Physics2D::Raycast({r.x + r.width + 1, y}, {-1, 0}, kRayLength, walls);

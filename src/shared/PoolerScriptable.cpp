@@ -16,9 +16,10 @@ PoolerScriptable PoolerScriptable::Load(const std::string& resourcePath) {
         ObjectPoolItem& item = settings.itemsToPool[i];
         if (item.objectToPool.empty()) continue;
         std::string field = "itemsToPool[" + std::to_string(i) + "].objectToPool";
-        if (item.amountToPool < 0)
+        if (item.amountToPool < 0 || item.amountToPool > MaxAmount)
             throw AssetError(file, "itemsToPool[" + std::to_string(i) + "].amountToPool",
-                             "must not be negative");
+                             "must be from 0 to " + std::to_string(MaxAmount) + ", not " +
+                                 std::to_string(item.amountToPool));
         try {
             item.tag = TemplateTag(item.objectToPool);
         } catch (const AssetError& e) {

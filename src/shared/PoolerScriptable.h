@@ -8,6 +8,8 @@
 class PoolerScriptable {
   public:
     static constexpr const char* DefaultPath = "Settings/PoolSettings";
+    /// The most instances one entry may make at start; each is a whole object tree.
+    static constexpr int MaxAmount = 10000;
 
     std::vector<ObjectPoolItem> itemsToPool;
 

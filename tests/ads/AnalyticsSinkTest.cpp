@@ -72,4 +72,14 @@ TEST_F(AnalyticsSinkTest, PostsToTheCollectorOnlyWhenOneIsSet) {
     EXPECT_EQ(nlohmann::json::parse(posted[0].body)["event"], "b");
 }
 
+TEST_F(AnalyticsSinkTest, FullDiskWarnsOnceForManyEvents) {
+    AnalyticsSink::Options full;
+    full.fileName = "/dev/full";  // every write fails with "no space left"
+    AnalyticsSink sink(full);
+    for (int i = 0; i < 5; ++i)
+        sink.Record("level_start", nlohmann::json::object());
+    EXPECT_EQ(LogsContaining("analytics events not written", engine::LogLevel::Warning), 1);
+    EXPECT_EQ(LogsContaining("/dev/full", engine::LogLevel::Warning), 1);
+}
+
 }  // namespace

@@ -41,6 +41,14 @@ class FlyingDiamond : public Component, public ICollectable {
 json Child(const std::string& name, bool active, json children = json::array()) {
     return {{"name", name}, {"active", active}, {"children", std::move(children)}};
 }
+// Children written in braces: a json from one braced element is that element under clang, an
+// array of it under GCC, so the list is made explicit.
+json Child(const std::string& name, bool active, std::initializer_list<json> children) {
+    json list = json::array();
+    for (const json& c : children)
+        list.push_back(c);
+    return Child(name, active, std::move(list));
+}
 
 /// What the session looks up in every scene, without the art.
 json SessionScene(bool withLoader) {
@@ -87,7 +95,7 @@ class LevelManagerTest : public LevelTest {
         WriteLevel(2, {});
         WriteLevel(3, {{"Collect", 3}, {"Moves", 12}, {"Stars", {100, 500, 1000}}});
         WriteLevel(4, {{"Tutorial", 2}});
-        WriteLevel(5, {{"Collect", 2}, {"Moves", -4}});
+        WriteLevel(5, {{"Collect", 2}, {"Moves", 1}});
         for (int n : {3, 4, 5})
             WriteAsset("Scenes/level" + std::to_string(n) + ".json", SessionScene(true).dump());
         WriteAsset("Scenes/map.json", SessionScene(false).dump());
@@ -503,17 +511,30 @@ TEST_F(LevelManagerTest, TheWinCheckWaitsOutsidePlay) {
 
 TEST_F(LevelManagerTest, NegativeMovesStartAtZeroAndTheFirstCheckEndsTheLevel) {
     LevelManager* lm = LoadLevel("level5");
+    lm->SetLimit(-4);
     EXPECT_EQ(lm->Limit(), 0);
     lm->SetGameStatus(GameState::Playing);
     lm->CheckWin();
     EXPECT_EQ(lm->gameStatus(), GameState::PreFailed);
 
     lm = LoadLevel("level5");
+    lm->SetLimit(-4);
     lm->SetGameStatus(GameState::Playing);
     lm->AddTargetDiamond();
     lm->AddTargetDiamond();
     lm->CheckWin();
     EXPECT_EQ(lm->gameStatus(), GameState::PreWinAnimations);
+}
+
+TEST_F(LevelManagerTest, UnplayableLevelIsNotPreparedAndSaysWhyNamingTheFileAndTheField) {
+    WriteLevel(6, {{"Collect", 2}, {"Moves", -4}});
+    WriteAsset("Scenes/level6.json", SessionScene(true).dump());
+    LevelManager* lm = LoadLevel("level6");
+    EXPECT_NE(lm->gameStatus(), GameState::Playing);
+    const std::string& error = lm->prepareError();
+    EXPECT_NE(error.find("level6.json"), std::string::npos) << error;
+    EXPECT_NE(error.find("'Moves'"), std::string::npos) << error;
+    EXPECT_TRUE(LoadLevel("level3")->prepareError().empty());
 }
 
 TEST_F(LevelManagerTest, StarsNeverDecreaseWithinALevel) {

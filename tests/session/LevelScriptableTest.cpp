@@ -18,10 +18,10 @@ class LevelAssetTest : public EngineTest {
 };
 
 TEST_F(LevelAssetTest, ReadsAnAssetAndKeepsDefaultsForMissingFields) {
-    Write("Levels/level4", {{"Collect", 2}, {"Moves", -3}, {"Stars", {10, 20, 30}}});
+    Write("Levels/level4", {{"Collect", 2}, {"Moves", 9}, {"Stars", {10, 20, 30}}});
     LevelScriptable level = LevelScriptable::Load(LevelScriptable::ResourcePath(4));
     EXPECT_EQ(level.Collect, 2);
-    EXPECT_EQ(level.Moves, -3);
+    EXPECT_EQ(level.Moves, 9);
     EXPECT_EQ(level.ColorLimit, 3);
     EXPECT_EQ(level.Stars, (std::vector<int>{10, 20, 30}));
     EXPECT_EQ(level.Tutorial, 0);
@@ -57,7 +57,16 @@ INSTANTIATE_TEST_SUITE_P(
                     BadLevel{"starsNotNumbers", {{"Stars", {"a", "b", "c"}}}, "Stars[0]"},
                     BadLevel{"fractionalMoves", {{"Moves", 2.5}}, "Moves"},
                     BadLevel{"unknownField", {{"Colect", 3}}, "Colect"},
-                    BadLevel{"notAnObject", nlohmann::json::array({1, 2}), ""}),
+                    BadLevel{"notAnObject", nlohmann::json::array({1, 2}), ""},
+                    BadLevel{"noMoves", {{"Moves", 0}}, "Moves"},
+                    BadLevel{"negativeMoves", {{"Moves", -3}}, "Moves"},
+                    BadLevel{"noDiamonds", {{"Collect", 0}}, "Collect"},
+                    BadLevel{"collectPastAnInt", {{"Collect", 3000000000u}}, "Collect"},
+                    BadLevel{"movesPastAnInt", {{"Moves", 4294967297u}}, "Moves"},
+                    BadLevel{"noColours", {{"ColorLimit", 0}}, "ColorLimit"},
+                    BadLevel{"moreColoursThanThereAre", {{"ColorLimit", 7}}, "ColorLimit"},
+                    BadLevel{"negativeStar", {{"Stars", {-1, 2, 3}}}, "Stars[0]"},
+                    BadLevel{"fallingStars", {{"Stars", {100, 50, 300}}}, "Stars[1]"}),
     [](const testing::TestParamInfo<BadLevel>& info) { return info.param.name; });
 
 TEST(GameSettingsScriptable, TheShippedAssetLoads) {

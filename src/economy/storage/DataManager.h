@@ -90,10 +90,18 @@ class DataManager : public engine::Component {
         });
     }
 
-    /// record = the stored record (or its defaults), at once.
+    /// record = the stored record (or its defaults), at once. A file that could not be read at
+    /// all is not saved over for the rest of the run: the player's data may still be in it.
     template <class T>
     void Load(T& record) {
-        record = DataStorage::Load<T>();
+        LoadOutcome outcome = LoadOutcome::Missing;
+        record = DataStorage::Load<T>(&outcome);
+        unreadable_[SlotOf<T>()] = outcome == LoadOutcome::Unreadable;
+    }
+    /// True when the stored file of T could not be read at its load, so T is not saved.
+    template <class T>
+    bool SavesHeldBack() const {
+        return unreadable_[SlotOf<T>()];
     }
 
     /// Adds an after-load callback; once the records are loaded it runs at once instead.
@@ -133,14 +141,15 @@ class DataManager : public engine::Component {
          ...);
         return index;
     }
-    template <class T>
-    T& Record() {
-        return std::get<SlotOf<T>()>(Records());
-    }
-    /// The records in loading order (the tuning first: User and UserInventory read it).
+    /// The records in loading order (the tuning first: User and UserInventory read it). Defined
+    /// before Record(), which cannot use a deduced return type before it is known.
     auto Records() {
         return std::tie(GameRemoteConfig, User, UserInventory, UserPlaying, Settings, DailyReward,
                         Common, ShopInventory, Spinner);
+    }
+    template <class T>
+    T& Record() {
+        return std::get<SlotOf<T>()>(Records());
     }
 
     engine::Routine StartUp();
@@ -152,6 +161,8 @@ class DataManager : public engine::Component {
     void WritePending(int slot);
     template <class T>
     void WriteRecord(const T& record) {
+        // Said once, at the load: the file may still hold the player's data.
+        if (unreadable_[SlotOf<T>()]) return;
         try {
             DataStorage::Save(record);
         } catch (const std::exception& e) {
@@ -161,8 +172,9 @@ class DataManager : public engine::Component {
     }
 
     std::array<bool, 9> pending_{};
-    bool recordsRead_ = false;  ///< the loading sequence has read every record
-    bool loaded_ = false;       ///< and has run the after-load callbacks
+    std::array<bool, 9> unreadable_{};  ///< the file could not be read: never written this run
+    bool recordsRead_ = false;          ///< the loading sequence has read every record
+    bool loaded_ = false;               ///< and has run the after-load callbacks
     bool tuningReadPending_ = false;
     std::uint64_t fetchCompleteToken_ = 0;
 };

@@ -1,10 +1,11 @@
 #include "economy/storage/DataStorage.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "economy/storage/StorageError.h"
@@ -20,6 +21,11 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kFilePrefix = "Data_";
+
+std::function<int(const fs::path&)>& OpenHook() {
+    static std::function<int(const fs::path&)> hook;
+    return hook;
+}
 
 std::string Join(const std::vector<std::string>& names) {
     std::string out;
@@ -40,14 +46,31 @@ void DataStorage::WriteToFile(const std::string& fileName, const std::string& js
     engine::Debug::Log("saved " + path.string());
 }
 
+void DataStorage::SetOpenForTesting(std::function<int(const fs::path&)> open) {
+    OpenHook() = std::move(open);
+}
+
 std::string DataStorage::ReadFromFile(const std::string& fileName) {
     const fs::path path = GetFilePath(fileName);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw StorageError("cannot open " + path.string() + ": " + std::strerror(errno));
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw StorageError("cannot read " + path.string());
-    return text.str();
+    // Read through the descriptor so that every failure (a folder in the file's place
+    // included) comes back with its reason instead of as an empty text.
+    const int fd = OpenHook() ? OpenHook()(path) : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) throw StorageError("cannot open " + path.string() + ": " + std::strerror(errno));
+    std::string text;
+    char buffer[8192];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int error = errno;
+            ::close(fd);
+            throw StorageError("cannot read " + path.string() + ": " + std::strerror(error));
+        }
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return text;
 }
 
 fs::path DataStorage::GetFilePath(const std::string& fileName) {
@@ -58,22 +81,33 @@ std::string DataStorage::ConvertClassNameToFileName(const std::string& className
     return kFilePrefix + className + ".dat";
 }
 
-std::optional<nlohmann::json> DataStorage::ReadObject(const std::string& fileName) {
+std::optional<nlohmann::json> DataStorage::ReadObject(const std::string& fileName,
+                                                      LoadOutcome& outcome) {
     std::error_code ec;
-    if (!fs::exists(GetFilePath(fileName), ec)) {
+    const fs::file_status status = fs::symlink_status(GetFilePath(fileName), ec);
+    if (status.type() == fs::file_type::not_found) {
+        outcome = LoadOutcome::Missing;
         engine::Debug::Log(fileName + " not found; the record starts from its defaults");
         return std::nullopt;
     }
-    std::optional<nlohmann::json> json;
+    std::string text;
     try {
-        json = ParseObject(ReadFromFile(fileName), fileName);
+        text = ReadFromFile(fileName);
     } catch (const StorageError& e) {
-        engine::Debug::LogError(e.what());
+        // Nothing was read, so nothing is known to be wrong with the content: the file stays.
+        outcome = LoadOutcome::Unreadable;
+        engine::Debug::LogError(std::string(e.what()) + "; the record is not loaded and " +
+                                fileName + " is not saved over this run");
+        return std::nullopt;
     }
+    std::optional<nlohmann::json> json = ParseObject(text, fileName);
     if (!json) {
+        outcome = LoadOutcome::Unusable;
         engine::Debug::LogError(fileName + " is unusable; the record starts from its defaults");
         KeepAside(fileName);
+        return json;
     }
+    outcome = LoadOutcome::Read;
     return json;
 }
 
@@ -88,6 +122,12 @@ std::optional<nlohmann::json> DataStorage::ParseObject(const std::string& text,
         // Only the position: the parser's own message quotes the text, which may hold a token.
         engine::Debug::LogError(origin + " is not valid JSON (at byte " + std::to_string(e.byte) +
                                 ")");
+        return std::nullopt;
+    } catch (const nlohmann::json::exception& e) {
+        // A number past the range of a double, among others; the id says which, the text stays
+        // out of the log for the same reason as above.
+        engine::Debug::LogError(origin + " holds a value that cannot be read (JSON error " +
+                                std::to_string(e.id) + ")");
         return std::nullopt;
     }
     if (!json.is_object()) {

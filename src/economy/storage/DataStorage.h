@@ -3,12 +3,15 @@
 //
 // Writing is atomic: the text goes to a temporary file in the same folder, is flushed to the
 // disk, and is then renamed over the old file, so a crash leaves either the old or the new file,
-// never half of one. A file that cannot be read or parsed leaves the record's defaults in play,
-// is logged, and is kept aside under a new name so that the next save does not destroy it. A file
-// read only in part (some values of the wrong type) is kept aside too, and the record is written
-// again at once, with what was read and the defaults for the rest, so that the next start finds
-// the same record.
+// never half of one. A file whose text was read and found unusable (not JSON, a number out of
+// range, not an object) leaves the record's defaults in play, is logged, and is kept aside under a
+// new name so that the next save does not destroy it. A file read only in part (some values of the
+// wrong type or out of range) is kept aside too, and the record is written again at once, with
+// what was read and the defaults for the rest, so that the next start finds the same record. A
+// file that cannot be opened or read at all (permissions, a folder in its place) is neither: it is
+// left where it is, and the caller learns so and must not save over it.
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -17,6 +20,14 @@
 #include "economy/storage/RecordFields.h"
 
 namespace Core::Storage {
+
+/// What a load found in the file.
+enum class LoadOutcome {
+    Missing,     ///< no file: the defaults
+    Read,        ///< read, wholly or in part
+    Unusable,    ///< text found bad and kept aside: the defaults
+    Unreadable,  ///< could not be opened or read; left as it is: the defaults, not to be saved
+};
 
 class DataStorage {
   public:
@@ -38,16 +49,19 @@ class DataStorage {
     }
 
     /// A fresh T overwritten from its file; the defaults when there is no usable file. A file
-    /// read in part is replaced at once by the record as read (see above).
+    /// read in part is replaced at once by the record as read (see above). `outcome`, when
+    /// given, receives what was found.
     template <class T>
-    static T Load() {
+    static T Load(LoadOutcome* outcome = nullptr) {
         T record{};
         const std::string fileName = ConvertClassNameToFileName(T::ClassName);
-        if (auto json = ReadObject(fileName)) {
+        LoadOutcome found = LoadOutcome::Missing;
+        if (auto json = ReadObject(fileName, found)) {
             RecordFields reader(*json);
             record.VisitFields(reader);
             if (ReportRead(fileName, reader)) Restore(fileName, ToJson(record), FileMode<T>());
         }
+        if (outcome) *outcome = found;
         return record;
     }
 
@@ -79,8 +93,12 @@ class DataStorage {
     /// (less the process's umask). Throws StorageError.
     static void WriteToFile(const std::string& fileName, const std::string& json,
                             unsigned mode = 0644);
-    /// The whole text of the file. Throws StorageError when it cannot be read.
+    /// The whole text of the file. Throws StorageError when it cannot be opened or read (a
+    /// folder in its place included).
     static std::string ReadFromFile(const std::string& fileName);
+    /// Tests only: replaces opening a save file for reading; the function returns a file
+    /// descriptor, or -1 with errno set. Empty restores the real open.
+    static void SetOpenForTesting(std::function<int(const std::filesystem::path&)> open);
     static std::filesystem::path GetFilePath(const std::string& fileName);
     static std::string ConvertClassNameToFileName(const std::string& className);
 
@@ -89,9 +107,10 @@ class DataStorage {
     static void RemoveInterruptedSaves();
 
   private:
-    /// The parsed object of a save file; nullopt (logged, file kept aside) when the file is
-    /// missing, unreadable or not a JSON object.
-    static std::optional<nlohmann::json> ReadObject(const std::string& fileName);
+    /// The parsed object of a save file; nullopt when the file is missing, cannot be read
+    /// (logged, left in place) or is not a JSON object (logged, kept aside).
+    static std::optional<nlohmann::json> ReadObject(const std::string& fileName,
+                                                    LoadOutcome& outcome);
     static std::optional<nlohmann::json> ParseObject(const std::string& text,
                                                      const std::string& origin);
     /// Logs what could not be read; true when the file was read only in part and has been kept

@@ -28,6 +28,7 @@ bool RecordFields::ReadWhole(const char* key, long long min, long long max, long
         const auto u = v->get<unsigned long long>();
         fits = u <= static_cast<unsigned long long>(max);
         out = static_cast<long long>(u);
+        fits = fits && out >= min;
     } else if (v->is_number_integer()) {
         out = v->get<long long>();
         fits = out >= min && out <= max;
@@ -86,8 +87,10 @@ void RecordFields::Field(const char* key, float& value) {
         return;
     }
     if (const nlohmann::json* v = Find(key)) {
-        if (v->is_number())
-            value = v->get<float>();
+        const double d = v->is_number() ? v->get<double>() : 0.0;
+        // Past the range of a float the conversion is undefined, not merely inexact.
+        if (v->is_number() && std::abs(d) <= std::numeric_limits<float>::max())
+            value = static_cast<float>(d);
         else
             Bad(key);
     }
@@ -101,6 +104,25 @@ void RecordFields::Field(const char* key, double& value) {
     if (const nlohmann::json* v = Find(key)) {
         if (v->is_number())
             value = v->get<double>();
+        else
+            Bad(key);
+    }
+}
+
+void RecordFields::Field(const char* key, int& value, Range range) {
+    if (!reading()) return Field(key, value);
+    long long n = 0;
+    if (ReadWhole(key, static_cast<long long>(std::ceil(range.min)),
+                  static_cast<long long>(std::floor(range.max)), n))
+        value = static_cast<int>(n);
+}
+
+void RecordFields::Field(const char* key, double& value, Range range) {
+    if (!reading()) return Field(key, value);
+    if (const nlohmann::json* v = Find(key)) {
+        const double d = v->is_number() ? v->get<double>() : std::nan("");
+        if (d >= range.min && d <= range.max)
+            value = d;
         else
             Bad(key);
     }

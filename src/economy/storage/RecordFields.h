@@ -4,8 +4,8 @@
 // A record lists its fields once, in VisitFields(RecordFields&); the same list writes the JSON
 // object (keys in that order, every field) and reads one back over the record's current values:
 // keys present replace them, keys absent or null leave them, unknown keys are ignored. A value
-// of the wrong type leaves its field as it was and is reported in badFields(); a whole number
-// stored as a double (5.0) is accepted for an integer field.
+// of the wrong type, or outside the field's range, leaves its field as it was and is reported in
+// badFields(); a whole number stored as a double (5.0) is accepted for an integer field.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,6 +13,11 @@
 #include <nlohmann/json.hpp>
 
 namespace Core::Storage {
+
+/// The values a number field accepts, both ends included.
+struct Range {
+    double min, max;
+};
 
 class RecordFields {
   public:
@@ -28,6 +33,9 @@ class RecordFields {
     void Field(const char* key, std::int64_t& value);
     void Field(const char* key, float& value);
     void Field(const char* key, double& value);
+    /// A number that must lie in `range`; one outside keeps the field as it was.
+    void Field(const char* key, int& value, Range range);
+    void Field(const char* key, double& value, Range range);
     void Field(const char* key, std::string& value);
     void Field(const char* key, std::vector<std::string>& value);
     /// A date-time text in the general form. Reading an unreadable one (another culture's form,

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ranges>
 
 #include "engine/ComponentFactory.h"
 #include "engine/PointBounds.h"
@@ -37,8 +36,10 @@ Vector2 LineRenderer::WorldPoint(size_t i) const {
 
 Bounds LineRenderer::bounds() const {
     if (positions_.empty()) return {transform().position(), {}};
-    const PointBounds b = PointBounds::Of(std::views::iota(size_t{0}, positions_.size()),
-                                          [this](size_t i) { return WorldPoint(i); });
+    // Added one by one: clang 14 cannot compile libstdc++ 12's ranges (views::iota).
+    PointBounds b;
+    for (size_t i = 0; i < positions_.size(); ++i)
+        b.Add(WorldPoint(i));
     const float pad = std::max(startWidth, endWidth) * widthMultiplier;
     return {{b.center().x, b.center().y, 0}, {b.size().x + pad, b.size().y + pad, 0}};
 }

@@ -16,7 +16,8 @@ PONDLET_REGISTER_COMPONENT(ParticleBurst)
 
 namespace {
 std::uint32_t gSeed = 1;
-}
+constexpr int kMaxParticles = 10000;
+}  // namespace
 
 // Effects draw from their own generator, so that showing more or fewer sparks never changes the
 // game's seeded sequence.
@@ -110,7 +111,9 @@ void ParticleBurst::Serialize(Fields& f) {
     f("sprite", spriteName)("color", color)("speedMin", speedMin)("speedMax", speedMax)(
         "lifetimeMin", lifetimeMin)("lifetimeMax", lifetimeMax)("gravity", gravity)(
         "startSize", startSize)("endSize", endSize)("fade", fade)("maxParticles", maxParticles);
-    if (maxParticles < 1) f.Fail("maxParticles", "must be at least 1");
+    // The pool is allocated whole, so the count is held to what a burst can show.
+    if (maxParticles < 1 || maxParticles > kMaxParticles)
+        f.Fail("maxParticles", "must be from 1 to " + std::to_string(kMaxParticles));
     if (!spriteName.empty()) sprite = Sprite::Load(spriteName);
     SerializeRenderer(f);
 }
