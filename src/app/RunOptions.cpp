@@ -92,7 +92,7 @@ std::optional<RunOptions> RunOptions::Parse(int argc, char** argv, std::string& 
             o.seed = static_cast<unsigned long>(n);
             o.seedGiven = true;
         } else if (a == "--campaign") {
-            if (!number(n, 1)) return std::nullopt;
+            if (!number(n, 1, kIntMax)) return std::nullopt;
             o.campaign = static_cast<int>(n);
         } else if (a == "--level") {
             if (!number(n, 1, kIntMax)) return std::nullopt;
