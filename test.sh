@@ -11,7 +11,7 @@ echo "== layers =="
 python3 "$root/scripts/check_layers.py"
 flavours=(release)
 [ "${1:-}" = all ] && flavours=(release sanitize)
-# Fixed seeds, so that a failing order can be run again; each process runs two orders (the seed
+# Fixed seeds, so that a failing order can be run again; each process runs two orders (its seed
 # and the next one) one after the other.
 seeds=(11 22 33)
 for f in "${flavours[@]}"; do

@@ -1,3 +1,7 @@
+// The session controller: the state machine, its per-frame steps and the operations other
+// subsystems call. It stays one file past the usual size because every state's entry reads and
+// writes the same session state; the sequences it drives (pop, reshuffle, pre-win), the records
+// it keeps and the camera sizing already live in files of their own.
 #include "session/LevelManager.h"
 
 #include <algorithm>
