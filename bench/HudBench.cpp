@@ -9,16 +9,16 @@
 #include "economy/currency/DialogCoinsBox.h"
 #include "economy/inventory/DialogHeartBox.h"
 #include "economy/storage/DataManager.h"
-#include "shared/MainThreadManager.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
-#include "shared/ServiceSettings.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "session/LevelManager.h"
 #include "session/MinimalHud.h"
+#include "shared/MainThreadManager.h"
+#include "shared/ServiceSettings.h"
 
 using namespace engine;
 

@@ -6,8 +6,8 @@
 #include "ads/AdNetworkIDRelease.h"
 #include "ads/AdsClickedTodayUtils.h"
 #include "economy/storage/AdsRemoteConfigData.h"
-#include "shared/MainThreadManager.h"
 #include "engine/Log.h"
+#include "shared/MainThreadManager.h"
 #include "utility/ProcessInstance.h"
 
 namespace Core::Platform::AdsBase::Scripts {

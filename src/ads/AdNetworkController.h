@@ -12,8 +12,8 @@
 
 #include "ads/IAdNetworkClient.h"
 #include "ads/IAdNetworkController.h"
-#include "shared/Clock.h"
 #include "engine/Event.h"
+#include "shared/Clock.h"
 
 namespace Core::Platform::AdsBase::Scripts {
 

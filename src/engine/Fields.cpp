@@ -52,7 +52,7 @@ float Fields::ReadFloat(const nlohmann::json& j, const std::string& f) {
     const double d = ReadNumber(j, f);
     if (std::abs(d) > MaxMagnitude)
         FailPath(f, "must lie between -" + FormatNumber(MaxMagnitude) + " and " +
-                    FormatNumber(MaxMagnitude) + ", not " + FormatNumber(d));
+                        FormatNumber(MaxMagnitude) + ", not " + FormatNumber(d));
     return static_cast<float>(d);
 }
 
@@ -63,8 +63,8 @@ double Fields::ReadWhole(const nlohmann::json& j, const std::string& f, double m
     const double d = ReadNumber(j, f);
     if (d != std::trunc(d)) FailPath(f, "expected a whole number, not " + FormatNumber(d));
     if (d < min || d > max)
-        FailPath(f, "must be a whole number from " + FormatNumber(min) + " to " + FormatNumber(max) +
-                    ", not " + FormatNumber(d));
+        FailPath(f, "must be a whole number from " + FormatNumber(min) + " to " +
+                        FormatNumber(max) + ", not " + FormatNumber(d));
     return d;
 }
 
@@ -96,7 +96,8 @@ void Fields::Read(const nlohmann::json& j, Vector3& v, const std::string& f) {
 
 void Fields::Read(const nlohmann::json& j, Color& v, const std::string& f) {
     if (j.is_string()) {
-        if (!Color::FromHex(j.get<std::string>(), v)) FailPath(f, "expected a colour like \"#RRGGBB\"");
+        if (!Color::FromHex(j.get<std::string>(), v))
+            FailPath(f, "expected a colour like \"#RRGGBB\"");
         return;
     }
     if (j.is_array() && (j.size() == 3 || j.size() == 4)) {

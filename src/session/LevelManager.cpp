@@ -48,7 +48,6 @@
 #include "session/Tutorial.h"
 #include "shared/ObjectPooler.h"
 #include "shared/SoundBase.h"
-#include "session/Tutorial.h"
 #include "utility/SceneInstance.h"
 
 using namespace engine;

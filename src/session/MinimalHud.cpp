@@ -17,8 +17,8 @@
 #include "session/LevelManager.h"
 #include "session/Moves.h"
 #include "session/ProgressBarScript.h"
-#include "shared/SoundBase.h"
 #include "session/TargetGUI.h"
+#include "shared/SoundBase.h"
 #include "utility/Accessibility.h"
 
 using namespace engine;

@@ -1,9 +1,9 @@
 #include "economy/dialogs/PrivacyPolicy.h"
 
 #include "engine/ComponentFactory.h"
-#include "shared/ServiceSettings.h"
 #include "engine/UrlOpener.h"
 #include "engine/ui/Button.h"
+#include "shared/ServiceSettings.h"
 
 namespace Core::Common {
 

@@ -4,12 +4,12 @@
 #include "economy/currency/LoadedRecords.h"
 #include "engine/ComponentFactory.h"
 #include "engine/GameObject.h"
-#include "shared/ServiceSettings.h"
 #include "engine/UrlOpener.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "shared/ServiceSettings.h"
 #include "utility/SceneInstance.h"
 #include "utility/UiBuilder.h"
 

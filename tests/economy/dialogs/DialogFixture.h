@@ -4,7 +4,6 @@
 #include <string>
 
 #include "economy/EconomyTest.h"
-#include "shared/ServiceSettings.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Screen.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/CanvasDrawer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "shared/ServiceSettings.h"
 #include "utility/Accessibility.h"
 
 class DialogTest : public EconomyTest {

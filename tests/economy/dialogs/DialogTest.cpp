@@ -9,7 +9,6 @@
 #include "economy/dialogs/DialogFixture.h"
 #include "economy/dialogs/SuggestRatingDialog.h"
 #include "economy/notify/NotifyManager.h"
-#include "shared/ServiceSettings.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Screen.h"
@@ -19,11 +18,12 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "shared/ServiceSettings.h"
 
 using namespace engine;
-using Core::Config::ServiceSettings;
 using Core::Common::BaseDialog;
 using Core::Common::SuggestRatingDialog;
+using Core::Config::ServiceSettings;
 using Core::Notify::NotifyManager;
 
 namespace {
