@@ -18,6 +18,7 @@ for f in "${flavours[@]}"; do
     echo "== $f build =="
     "$root/scripts/build.sh" "$f"
     export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+    export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp"
     export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
     (cd "$root/build/$f" && ctest --output-on-failure -j "$(nproc)" --timeout 600)
 

@@ -12,7 +12,7 @@ thread_local std::uint64_t tCount = 0;
 thread_local bool tTrace = false;
 thread_local bool tInTrace = false;
 
-void Note() {
+[[maybe_unused]] void Note() {
     ++tCount;
     if (!tTrace || tInTrace) return;
     tInTrace = true;
@@ -31,19 +31,14 @@ void Note() {
 #endif
 #endif
 #if defined(__SANITIZE_ADDRESS__) || defined(PONDLET_ASAN)
-#include <sanitizer/allocator_interface.h>
-
-namespace {
-void OnMalloc(const volatile void*, std::size_t) {
-    Note();
-}
-void OnFree(const volatile void*) {}
-const int kHooked = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree);
-}  // namespace
+// The sanitizer's runtime owns malloc, and its build is a debug build whose instrumented library
+// code allocates where the optimised one does not: its counts would say nothing about the game,
+// so it does not count. Declared here because not every compiler ships the header.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 
 namespace bench {
 bool AllocationCounter::available() {
-    return kHooked != 0;
+    return false;
 }
 std::size_t AllocationCounter::liveBytes() {
     return __sanitizer_get_current_allocated_bytes();

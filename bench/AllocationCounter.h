@@ -10,7 +10,8 @@ namespace bench {
 
 class AllocationCounter {
   public:
-    /// False when this build cannot count (a sanitizer that owns malloc and offers no hook).
+    /// False in the sanitizer build, which owns malloc and whose debug library code allocates
+    /// where the optimised one does not.
     static bool available();
     /// Allocations made by the calling thread since it started.
     static std::uint64_t count();
