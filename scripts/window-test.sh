@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Plays one chain through the real window: starts a virtual X server, runs level 1 in an SDL
-# window on it, waits until the board rests, drags the chain the game's report offers with real
-# mouse events and checks that the chain popped (a move spent, points scored).
+# Plays one chain through the real window: starts a virtual X server, runs level 3 (it opens
+# without a tutorial page) in an SDL window on it, waits until the board rests, drags the chain
+# the game's report offers with real mouse events and checks that the chain popped (a move spent,
+# points scored).
 # Usage: scripts/window-test.sh [path/to/pondlet]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -54,7 +55,7 @@ fi
 export DISPLAY=":$(cat "$work/display")"
 
 # Frames bound the run should the script stall; it is ended once the chain has popped.
-SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$game" --level 1 --seed 3 --frames 1800 \
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$game" --level 3 --seed 3 --frames 1800 \
     --report "$work/report.json" --data-dir "$work/data" >"$work/game.log" 2>&1 &
 game_pid=$!
 
