@@ -246,8 +246,7 @@ Row Measure(const std::string& scene, int level, bool bot, const fs::path& asset
         const double render = Seconds(marks.renderBegin, marks.renderEnd);
         const double play = Seconds(t0, t1) - render;
         row.play.push_back(play);
-        const double cpu =
-            CpuSeconds(t0, t1) - CpuSeconds(marks.renderBegin, marks.renderEnd);
+        const double cpu = CpuSeconds(t0, t1) - CpuSeconds(marks.renderBegin, marks.renderEnd);
         row.cpu.push_back(cpu);
         // PONDLET_BENCH_SLOW_US=N: the monotonic clock span of every frame over N CPU us, to pick
         // a profiler's samples of those frames (perf record -k CLOCK_MONOTONIC).
@@ -275,8 +274,7 @@ void PrintWorst(const Row& r, int n) {
     std::sort(worst.begin(), worst.end(),
               [](const FrameSplit& a, const FrameSplit& b) { return a.play > b.play; });
     if (static_cast<int>(worst.size()) > n) worst.resize(static_cast<std::size_t>(n));
-    std::fprintf(stderr,
-                 "-- worst frames of %s %s (CPU us): play = physics + scripts + after\n",
+    std::fprintf(stderr, "-- worst frames of %s %s (CPU us): play = physics + scripts + after\n",
                  r.scene.c_str(), r.bot ? "bot" : "idle");
     for (const FrameSplit& f : worst)
         std::fprintf(stderr, "   %8.1f = %8.1f + %8.1f + %8.1f   %llu allocations\n", f.play * 1e6,
@@ -299,8 +297,8 @@ void PrintRow(const Row& r) {
         "%5llu |\n",
         r.scene.c_str(), r.balls, r.bot ? "bot" : "idle", p50 * 1e6, p99 * 1e6,
         p50 > 0 ? p99 / p50 : 0.0, c50 > 0 ? c99 / c50 : 0.0, r.bareTotal / n * 1e6,
-        r.renderTotal / n * 1e6,
-        r.bareTotal > 0 ? r.playTotal / r.bareTotal : 0.0, static_cast<double>(r.allocations) / n,
+        r.renderTotal / n * 1e6, r.bareTotal > 0 ? r.playTotal / r.bareTotal : 0.0,
+        static_cast<double>(r.allocations) / n,
         static_cast<unsigned long long>(r.worstAllocations));
 }
 
@@ -323,8 +321,8 @@ std::pair<double, double> StartUpSeconds(const fs::path& assets) {
 // Live heap after the first and after the last of `cycles` cycles of one run; a cycle plays each
 // shipped level a while with the bot and moves on to the next, as the game loads levels.
 // With `mode` Offscreen every frame is drawn, so texts are rasterised and uploaded as in a window.
-std::pair<std::size_t, std::size_t> HeapOverCycles(const fs::path& assets, int cycles,
-                                                   RunMode mode, int framesPerLevel) {
+std::pair<std::size_t, std::size_t> HeapOverCycles(const fs::path& assets, int cycles, RunMode mode,
+                                                   int framesPerLevel) {
     int levels = 0;
     while (Resources::Exists("Levels/level" + std::to_string(levels + 1)))
         ++levels;
@@ -341,10 +339,10 @@ std::pair<std::size_t, std::size_t> HeapOverCycles(const fs::path& assets, int c
         }
         (c == 0 ? first : last) = AllocationCounter::liveBytes();
         if (std::getenv("PONDLET_BENCH_CYCLES"))
-            std::fprintf(stderr, "-- cycle %d: heap %.2f MB, %zu texts (%.2f MB of pixels), %zu faces\n",
-                         c + 1, static_cast<double>(AllocationCounter::liveBytes()) / 1e6,
-                         TextCache::size(), static_cast<double>(TextCache::rasterBytes()) / 1e6,
-                         Font::openFaces());
+            std::fprintf(
+                stderr, "-- cycle %d: heap %.2f MB, %zu texts (%.2f MB of pixels), %zu faces\n",
+                c + 1, static_cast<double>(AllocationCounter::liveBytes()) / 1e6, TextCache::size(),
+                static_cast<double>(TextCache::rasterBytes()) / 1e6, Font::openFaces());
     }
     EndRun();
     return {first, last};
@@ -419,9 +417,10 @@ void RunGameTable(const GameTableOptions& options) {
     Application::SetAssetsPath(assets);
     Resources::ClearCache();
     const auto [drawnFirst, drawnLast] =
-        heap && options.drawnCycles > 0 ? HeapOverCycles(assets, options.drawnCycles, RunMode::Offscreen,
-                                                 options.drawnFramesPerLevel)
-                                : std::pair<std::size_t, std::size_t>{0, 0};
+        heap && options.drawnCycles > 0
+            ? HeapOverCycles(assets, options.drawnCycles, RunMode::Offscreen,
+                             options.drawnFramesPerLevel)
+            : std::pair<std::size_t, std::size_t>{0, 0};
     Application::SetAssetsPath(assets);
     Resources::ClearCache();
 

@@ -9,11 +9,11 @@
 namespace bench {
 
 struct GameTableOptions {
-    int frames = 1000;             ///< measured frames per row
-    int cycles = 10;               ///< level cycles for the heap row
-    int drawnCycles = 10;          ///< level cycles for the heap row drawn offscreen (0: none)
+    int frames = 1000;              ///< measured frames per row
+    int cycles = 10;                ///< level cycles for the heap row
+    int drawnCycles = 10;           ///< level cycles for the heap row drawn offscreen (0: none)
     int drawnFramesPerLevel = 120;  ///< frames each level plays in a drawn cycle
-    int renderFrames = 300;        ///< frames of the render-pass row
+    int renderFrames = 300;         ///< frames of the render-pass row
 };
 
 void RunGameTable(const GameTableOptions& options);

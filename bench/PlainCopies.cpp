@@ -59,8 +59,8 @@ void PlainCopies::Upload(const DrawList& list) {
 
 void PlainCopies::Draw(const DrawList& list) {
     if (!renderer_) return;
-    const SDL_Color clear{Byte(list.clearColor.r), Byte(list.clearColor.g),
-                          Byte(list.clearColor.b), Byte(list.clearColor.a)};
+    const SDL_Color clear{Byte(list.clearColor.r), Byte(list.clearColor.g), Byte(list.clearColor.b),
+                          Byte(list.clearColor.a)};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
     SDL_RenderClear(renderer_);
@@ -85,8 +85,7 @@ void PlainCopies::Draw(const DrawList& list) {
                                std::max(1, static_cast<int>(std::lround((v1 - v0) * th)))};
             const float cx = (v[0].x + v[2].x) * 0.5f, cy = (v[0].y + v[2].y) * 0.5f;
             const SDL_FRect dst{cx - w * 0.5f, cy - h * 0.5f, w, h};
-            SDL_SetTextureColorMod(tex, Byte(v[0].color.r), Byte(v[0].color.g),
-                                   Byte(v[0].color.b));
+            SDL_SetTextureColorMod(tex, Byte(v[0].color.r), Byte(v[0].color.g), Byte(v[0].color.b));
             SDL_SetTextureAlphaMod(tex, Byte(v[0].color.a));
             SDL_RenderCopyF(renderer_, tex, &src, &dst);
             continue;
@@ -97,11 +96,10 @@ void PlainCopies::Draw(const DrawList& list) {
         const std::uint32_t count = item.kind == DrawKind::Quad ? 6 : item.indexCount;
         vertices_.clear();
         for (std::uint32_t k = 0; k < item.vertexCount; ++k)
-            vertices_.push_back(SDL_Vertex{
-                SDL_FPoint{v[k].x, v[k].y},
-                SDL_Color{Byte(v[k].color.r), Byte(v[k].color.g), Byte(v[k].color.b),
-                          Byte(v[k].color.a)},
-                SDL_FPoint{v[k].u, v[k].v}});
+            vertices_.push_back(SDL_Vertex{SDL_FPoint{v[k].x, v[k].y},
+                                           SDL_Color{Byte(v[k].color.r), Byte(v[k].color.g),
+                                                     Byte(v[k].color.b), Byte(v[k].color.a)},
+                                           SDL_FPoint{v[k].u, v[k].v}});
         indices_.clear();
         for (std::uint32_t k = 0; k < count; ++k)
             if (idx[k] < item.vertexCount) indices_.push_back(static_cast<int>(idx[k]));

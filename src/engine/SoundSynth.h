@@ -1,7 +1,7 @@
 #pragma once
 // The game's sound effects and tunes are small JSON recipes rendered to samples at load time.
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <vector>

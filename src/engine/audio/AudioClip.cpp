@@ -241,8 +241,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourcePath) {
     if (Resources::Exists(resourcePath, ".json")) {
         // A bad recipe costs the sound, never the game. Checked here; synthesised by a worker.
         try {
-            auto plan =
-                SoundSynth::PlanFile(Resources::PathOf(resourcePath, ".json"), kRecipeRate);
+            auto plan = SoundSynth::PlanFile(Resources::PathOf(resourcePath, ".json"), kRecipeRate);
             if (plan && SoundSynth::SampleCount(*plan) > 0) {
                 auto job = std::make_shared<Synthesis>();
                 const int frames = static_cast<int>(SoundSynth::SampleCount(*plan));

@@ -88,9 +88,8 @@ void AudioSystem::Start(AudioSource* s) {
     s->startedLoop_ = s->loop_;
     s->appliedVolume_ = Effective(s, s->volume_);
     s->awaitingSamples_ = !CanStart(*s->clip_);
-    s->voice_ = s->awaitingSamples_
-                    ? 0
-                    : backend_->Play(*s->clip_, s->pitch_, s->appliedVolume_, s->loop_);
+    s->voice_ =
+        s->awaitingSamples_ ? 0 : backend_->Play(*s->clip_, s->pitch_, s->appliedVolume_, s->loop_);
     if (listenerPaused_) backend_->Pause(s->voice_);
     if (std::find(playing_.begin(), playing_.end(), s) == playing_.end()) playing_.push_back(s);
 }

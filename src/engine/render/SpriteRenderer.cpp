@@ -89,9 +89,8 @@ void SpriteRenderer::Collect(DrawListBuilder& b) {
 
 void SpriteRenderer::Serialize(Fields& f) {
     std::string spriteName = sprite_ ? sprite_->name() : std::string();
-    f("sprite", spriteName)("color", color_)("flipX", flipX_)("flipY", flipY_)("drawMode",
-                                                                               drawMode_)(
-        "upright", upright_);
+    f("sprite", spriteName)("color", color_)("flipX", flipX_)("flipY", flipY_)(
+        "drawMode", drawMode_)("upright", upright_);
     if (f.Has("size")) {
         f("size", size_);
         sizeSet_ = true;
