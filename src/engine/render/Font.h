@@ -19,7 +19,7 @@ namespace engine {
 class Font {
   public:
     /// Most faces kept open by default.
-    static constexpr std::size_t kDefaultFaceCapacity = 8;
+    static constexpr std::size_t kDefaultFaceCapacity = 64;
 
     /// Uses this font file instead of searching (a setting); empty goes back to searching.
     static void SetPath(const std::filesystem::path& file);
