@@ -3,9 +3,10 @@
 // Everything works without a display; when no font file can be found at all, measurements fall
 // back to an estimate and texts draw nothing (with one error in the log).
 //
-// Faces (one per pixel size and outline) are kept in a small cache, least recently used first
-// out, so that texts scaled through many sizes (a popup growing) do not keep a face for each;
-// the font file is read into memory once and every face is opened from there.
+// Faces (one per pixel size and outline) are kept in a cache of a level's worth of sizes, least
+// recently used first out, so that texts scaled through many sizes over a session do not keep a
+// face for each for good; the font file is read into memory once and every face is opened from
+// there.
 #include <cstddef>
 #include <filesystem>
 #include <string>
