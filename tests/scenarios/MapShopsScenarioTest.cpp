@@ -4,17 +4,11 @@
 
 #include <string>
 
-#include "ads/AdsTest.h"
+#include "ads/AdsSceneTest.h"
 #include "economy/currency/CoinsBox.h"
 #include "economy/shop/CoinsShopDialog.h"
 #include "economy/shop/HeartShopDialog.h"
-#include "engine/SceneManager.h"
-#include "engine/input/Input.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/Screen.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/ui/CanvasDrawer.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "support/PlayerTaps.h"
@@ -25,22 +19,11 @@ using Core::Shop::HeartShopDialog;
 
 namespace {
 
-class MapShopsScenario : public AdsTest {
+class MapShopsScenario : public AdsSceneTest {
   protected:
     void SetUp() override {
-        AdsTest::SetUp();
-        Screen::ResetForTests();
-        Input::ResetForTests();
-        InputSystem::Ensure();
-        RenderSystem::Install(RunMode::Headless);
-        EventSystem::Install();
-        SceneManager::LoadSceneNow("map");
+        SetUpScene("map");
         Frames(30);
-    }
-    void TearDown() override {
-        Engine::Shutdown();
-        Input::ResetForTests();
-        AdsTest::TearDown();
     }
     /// A finger's tap on the map screen's control at `path`, then half a second.
     bool Tap(const std::string& path) {
