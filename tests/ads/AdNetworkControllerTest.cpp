@@ -135,6 +135,27 @@ TEST_F(AdsTest, RewardWhilePausedIsGrantedAndSavedOnTheMainThread) {
     EXPECT_EQ(ReadJson("Data_AdsRemoteConfigData.dat")["rewardShowPerDayCounter"], 1);
 }
 
+TEST_F(AdsTest, InterstitialClosedOnTheNetworksThreadCallsBackOnTheMainThread) {
+    records->UserPlaying.Level = 10;
+    auto ad = Loaded(AdKind::Interstitial);
+    const auto mainThread = std::this_thread::get_id();
+    std::thread::id closedOn;
+    int closes = 0;
+    AdsManager::ShowInterstitialAds(
+        [&] {
+            closedOn = std::this_thread::get_id();
+            ++closes;
+        },
+        "ads_interstitial_test");
+    ASSERT_TRUE(ad->shown);
+    network().Open(*ad);
+    network().Close(*ad);
+    EXPECT_EQ(closes, 0) << "nothing runs on the network's thread";
+    Frames(1);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(closedOn, mainThread);
+}
+
 TEST_F(AdsTest, AnswersFromManyNetworkThreadsReachTheMainThreadInOnePiece) {
     // Loads answered and ads shown and closed from several threads at once: the adapter's
     // state is only touched by the main thread, so the sanitizer build sees no misuse.
