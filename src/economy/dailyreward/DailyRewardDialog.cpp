@@ -15,6 +15,7 @@
 #include "engine/ComponentFactory.h"
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectMask2D.h"
@@ -154,7 +155,7 @@ void DailyRewardDialog::BuildCalendar(GameObject* panel) {
     track->raycastTarget = false;
     GameObject* fill = UiBuilder::Stretch(bar->gameObject(), "Fill")->gameObject();
     auto* fillImage = fill->AddComponent<Image>();
-    UiBuilder::Slice(fillImage, "Sprites/bar_highlight");
+    fillImage->SetSprite(Sprite::Load("Sprites/star_bar_fill"));
     fillImage->raycastTarget = false;
     auto* slider = bar->gameObject()->AddComponent<Slider>();
     slider->minValue = 0;

@@ -70,7 +70,7 @@ class DailyRewardDialog : public Common::BaseDialog {
   protected:
     void BuildContent(engine::GameObject* panel) override;
     void OnOpened() override;
-    engine::Vector2 PanelSize() const override { return {1000, 1320}; }
+    engine::Vector2 PanelSize() const override { return {1000, 1200}; }
 
   private:
     /// Shows `reward` in the reward pop-up; its counter on screen refreshes when that closes.

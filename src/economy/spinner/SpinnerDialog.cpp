@@ -144,7 +144,7 @@ void SpinnerDialog::BuildContent(GameObject* panel) {
 
 void SpinnerDialog::BuildWheel(GameObject* panel) {
     GameObject* spinner =
-        UiBuilder::Rect(panel, "Spinner", {0.5f, 0.5f}, {0, 60}, {kRingSize, kRingSize})
+        UiBuilder::Rect(panel, "Spinner", {0.5f, 0.5f}, {0, 10}, {kRingSize, kRingSize})
             ->gameObject();
     Image* ringImage = UiBuilder::Picture(spinner, "MultipleCircle", "Sprites/spinner_ring",
                                           {0.5f, 0.5f}, {0, 0}, {kRingSize, kRingSize});
@@ -156,9 +156,10 @@ void SpinnerDialog::BuildWheel(GameObject* panel) {
     GameObject* wheel = wheelImage->gameObject();
     for (int k = 0; k < kSlots; ++k)
         PlaceOnCircle(SpinnerItem::Create(wheel, k + 1)->gameObject(), k, kItemRadius);
-    // The pointer stands over the ring's top slot, its tip over the wheel's.
-    UiBuilder::Picture(spinner, "Pointer", "Sprites/spinner_pointer", {0.5f, 0.5f}, {0, 380},
-                       {104, 130});
+    // The pointer stands above the ring, its tip on the rim: the multiplier it points at and the
+    // prize below it are the ones won.
+    UiBuilder::Picture(spinner, "Pointer", "Sprites/spinner_pointer", {0.5f, 0.5f},
+                       {0, kRingSize / 2 + 40}, {92, 115});
 }
 
 void SpinnerDialog::Start() {
