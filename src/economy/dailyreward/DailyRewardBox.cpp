@@ -46,7 +46,8 @@ DailyRewardBox* DailyRewardBox::Create(GameObject* parent, int day) {
     auto* back = panel->AddComponent<Image>();
     UiBuilder::Slice(back, "Sprites/panel");
     back->raycastTarget = false;
-    UiBuilder::Label(box, "TextDay", {0.5f, 1}, {0, -46}, {230, 70}, 48, "Day " + std::to_string(day));
+    UiBuilder::Label(box, "TextDay", {0.5f, 1}, {0, -46}, {230, 70}, 48,
+                     "Day " + std::to_string(day));
     UiBuilder::Rect(box, "Reward", {0.5f, 0.5f}, {0, 0}, {150, 150})
         ->gameObject()
         ->AddComponent<Reward::DynamicIRewardUI>();

@@ -91,7 +91,8 @@ void DailyRewardDialog::Awake() {
     claimedText_ = gameObject()->Find("Image/TxtRewardClaimed");
     progress_ = gameObject()->GetComponentInChildren<Slider>(true);
     scroll_ = gameObject()->GetComponentInChildren<ScrollRect>(true);
-    std::vector<DailyRewardBox*> boxes = gameObject()->GetComponentsInChildren<DailyRewardBox>(true);
+    std::vector<DailyRewardBox*> boxes =
+        gameObject()->GetComponentsInChildren<DailyRewardBox>(true);
     std::vector<DailyBreakPoint*> points =
         gameObject()->GetComponentsInChildren<DailyBreakPoint>(true);
     for (size_t i = 0; i < boxes_.size(); ++i) {
@@ -122,9 +123,9 @@ void DailyRewardDialog::BuildContent(GameObject* panel) {
 }
 
 void DailyRewardDialog::BuildCalendar(GameObject* panel) {
-    GameObject* view = UiBuilder::Rect(panel, "ScrollView", {0.5f, 0.5f}, {0, 40},
-                                       {kViewWidth, kContentHeight})
-                           ->gameObject();
+    GameObject* view =
+        UiBuilder::Rect(panel, "ScrollView", {0.5f, 0.5f}, {0, 40}, {kViewWidth, kContentHeight})
+            ->gameObject();
     GameObject* viewport = UiBuilder::Stretch(view, "Viewport")->gameObject();
     viewport->AddComponent<RectMask2D>();
     // Transparent, so that a drag anywhere in the view scrolls it.

@@ -72,9 +72,11 @@ void RewardClaimedDialog::After(float seconds, void (RewardClaimedDialog::*actio
     // motions kill the tweens of that one.
     Ref<RewardClaimedDialog> self = this;
     const int showing = showing_;
-    Tweens::DelayedCall(seconds, [self, showing, action] {
-        if (self && self->showing_ == showing && self->IsOpen()) ((*self.get()).*action)();
-    })
+    Tweens::DelayedCall(seconds,
+                        [self, showing, action] {
+                            if (self && self->showing_ == showing && self->IsOpen())
+                                ((*self.get()).*action)();
+                        })
         .SetUpdate(true)
         .SetTarget(container_ ? container_ : gameObject());
 }
@@ -88,7 +90,8 @@ void RewardClaimedDialog::CreateTiles() {
     for (int i = 0; i < n; ++i) {
         RewardItemUI* tile = RewardItemUI::Create(container_);
         auto* rt = tile->GetComponent<RectTransform>();
-        const float x = (static_cast<float>(i) - static_cast<float>(n) / 2 + 0.5f) * rt->rect().xMin();
+        const float x =
+            (static_cast<float>(i) - static_cast<float>(n) / 2 + 0.5f) * rt->rect().xMin();
         rt->SetAnchoredPosition({x, 0});
         tile->transform().SetLocalScale(Vector3::one());
         tile->Fill(rewardList[static_cast<size_t>(i)]);

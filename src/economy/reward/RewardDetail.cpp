@@ -26,8 +26,7 @@ RewardDetail::RewardDetail(const std::string& name, double amount, int rate)
     Rate = rate;
 }
 
-RewardDetail::RewardDetail(const std::string& name, double amount, std::string spritePath,
-                           int rate)
+RewardDetail::RewardDetail(const std::string& name, double amount, std::string spritePath, int rate)
     : RewardDetail(name, amount, std::move(spritePath)) {
     Rate = rate;
 }

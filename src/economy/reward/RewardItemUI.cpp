@@ -41,8 +41,8 @@ void Spin(GameObject* g, float degreesPerSecond) {
 RewardItemUI* RewardItemUI::Create(GameObject* parent) {
     GameObject* tile =
         UiBuilder::Rect(parent, "RewardItem", {0.5f, 0.5f}, {0, 0}, kTileSize)->gameObject();
-    GameObject* effect = UiBuilder::Rect(tile, "RewardEffect", {0.5f, 0.5f}, {0, 40}, {420, 420})
-                             ->gameObject();
+    GameObject* effect =
+        UiBuilder::Rect(tile, "RewardEffect", {0.5f, 0.5f}, {0, 40}, {420, 420})->gameObject();
     Image* circle =
         UiBuilder::Picture(effect, "Circle", "Sprites/glow", {0.5f, 0.5f}, {0, 0}, {420, 420});
     circle->SetColor(kGlow);

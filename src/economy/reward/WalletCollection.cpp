@@ -119,10 +119,9 @@ void WalletCollection::AnimateHart(Vector3 position) {
             .SetEase(Ease::InOutExpo)
             .SetUpdate(true)
             .SetTarget(heart);
-    Tweens::Scale(t, 1.0f, kHeartFlightTime)
-        .SetUpdate(true)
-        .SetTarget(heart)
-        .OnComplete([heart] { GameObject::Destroy(heart); });
+    Tweens::Scale(t, 1.0f, kHeartFlightTime).SetUpdate(true).SetTarget(heart).OnComplete([heart] {
+        GameObject::Destroy(heart);
+    });
 }
 
 int WalletCollection::InFlight() const {

@@ -29,8 +29,10 @@ class WalletCollection : public engine::Component {
 
     static constexpr int maxCoins = Config::SystemConfig::CoinsCollectionMaxCoins;
     static constexpr float spread = Config::SystemConfig::CoinsCollectionSpread;
-    static constexpr float tempPosMinTime = Config::SystemConfig::CoinsCollectionMoveToTemPosMinTime;
-    static constexpr float tempPosMaxTime = Config::SystemConfig::CoinsCollectionMoveToTemPosMaxTime;
+    static constexpr float tempPosMinTime =
+        Config::SystemConfig::CoinsCollectionMoveToTemPosMinTime;
+    static constexpr float tempPosMaxTime =
+        Config::SystemConfig::CoinsCollectionMoveToTemPosMaxTime;
 
     /// Fifteen coins from `position` (world) to the coins target, the slowest in `maxDuration`.
     void AnimateCoins(engine::Vector3 position, float maxDuration);

@@ -133,8 +133,8 @@ void SpinnerDialog::BuildContent(GameObject* panel) {
     UiBuilder::Label(panel, "Title", {0.5f, 1}, {0, -110}, {760, 120}, 84, "Lucky Spin");
     BuildWheel(panel);
     MakeButton(panel, "BtnSpin", "Sprites/button_green", "SPIN", {0.5f, 0}, {0, 150}, {440, 150});
-    Button* ads = MakeButton(panel, "BtnAds", "Sprites/button_orange", "", {0.5f, 0}, {0, 150},
-                             {500, 150});
+    Button* ads =
+        MakeButton(panel, "BtnAds", "Sprites/button_orange", "", {0.5f, 0}, {0, 150}, {500, 150});
     UiBuilder::Picture(ads->gameObject(), "AdIcon", "Sprites/icon_shop", {0, 0.5f}, {80, 4},
                        {90, 90});
     UiBuilder::Label(ads->gameObject(), "Text", {0.5f, 0.5f}, {40, 6}, {360, 110}, 56, "+1 Spin");
@@ -204,8 +204,7 @@ void SpinnerDialog::SetButtonsInteractable(bool interactable) {
 
 void SpinnerDialog::Spin() {
     Storage::DataManager* records = Currency::LoadedRecordsFor("a spin");
-    if (spinning_ || !records || records->Spinner.FreeSpinCounter <= 0 || !wheel_ || !ring_)
-        return;
+    if (spinning_ || !records || records->Spinner.FreeSpinCounter <= 0 || !wheel_ || !ring_) return;
     Ads::SetEventLog("btn_spinner_spin");
     Click();
     spinning_ = true;
@@ -292,7 +291,8 @@ void SpinnerDialog::WaitForNextAd() {
     // No readable time of the last ad-paid spin: there is no wait to serve.
     double elapsed = std::numeric_limits<double>::infinity();
     if (auto last = Storage::LocalDateTime::ParseGeneral(records->Spinner.LastTimeSpin))
-        elapsed = std::chrono::duration<double>(Storage::Clock::Now() - last->ToTimePoint()).count();
+        elapsed =
+            std::chrono::duration<double>(Storage::Clock::Now() - last->ToTimePoint()).count();
     if (elapsed > wait) {
         records->Spinner.ResetAdsState();
         UpdateButtonsState();

@@ -32,8 +32,8 @@ constexpr Color kLight{1.0f, 0.95f, 0.6f, 0.95f};
 }  // namespace
 
 SpinnerItem* SpinnerItem::Create(GameObject* parent, int number) {
-    GameObject* slot = UiBuilder::Rect(parent, "SpinnerItem" + std::to_string(number),
-                                       {0.5f, 0.5f}, {0, 0}, {150, 190})
+    GameObject* slot = UiBuilder::Rect(parent, "SpinnerItem" + std::to_string(number), {0.5f, 0.5f},
+                                       {0, 0}, {150, 190})
                            ->gameObject();
     Image* light =
         UiBuilder::Picture(slot, "LighCircle", "Sprites/glow", {0.5f, 0.5f}, {0, 10}, {230, 230});
@@ -77,8 +77,8 @@ void SpinnerItem::PlayEffect() {
         const float phase = Random::value();
         Tweens::To([] { return 0.0f; },
                    [picture, phase](float t) {
-                       const float wave = std::sin((t * kShakeTime * kShakeVibrato + phase) *
-                                                   2.0f * Mathf::PI);
+                       const float wave =
+                           std::sin((t * kShakeTime * kShakeVibrato + phase) * 2.0f * Mathf::PI);
                        picture->transform().SetLocalRotation(kShakeStrength * (1 - t) * wave);
                    },
                    1.0f, kShakeTime)

@@ -22,8 +22,8 @@ constexpr Color kStar{1.0f, 0.93f, 0.55f, 1.0f};
 
 void SpinnerSparkle::Play() {
     while (static_cast<int>(stars_.size()) < count) {
-        Image* star = Utility::UiBuilder::Picture(gameObject(), "Star", "Sprites/star", {0.5f, 0.5f},
-                                                  {0, 0}, {44, 44});
+        Image* star = Utility::UiBuilder::Picture(gameObject(), "Star", "Sprites/star",
+                                                  {0.5f, 0.5f}, {0, 0}, {44, 44});
         star->SetColor(kStar);
         star->gameObject()->SetActive(false);
         stars_.push_back(star->gameObject());
@@ -35,8 +35,8 @@ void SpinnerSparkle::Play() {
         Transform& t = star->transform();
         t.SetLocalPosition({0, 0, 0});
         t.SetLocalScale(Vector3::one());
-        const float angle = (static_cast<float>(i) + Random::value() * 0.5f) * 2.0f *
-                            Mathf::PI / static_cast<float>(count);
+        const float angle = (static_cast<float>(i) + Random::value() * 0.5f) * 2.0f * Mathf::PI /
+                            static_cast<float>(count);
         const float reach = distance * (0.6f + 0.4f * Random::value());
         Tweens::LocalMove(t, {std::cos(angle) * reach, std::sin(angle) * reach, 0}, lifetime)
             .SetEase(Ease::OutCubic)

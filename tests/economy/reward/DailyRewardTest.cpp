@@ -52,7 +52,7 @@ class DailyRewardTest : public MapRewardsTest, public ::testing::WithParamInterf
         std::string looks;
         for (int i = 0; i < DailyRewardDialog::kDays; ++i) {
             const DailyRewardBox* box = dialog.box(i);
-            looks += box->claimedShown()   ? 'C'
+            looks += box->claimedShown()    ? 'C'
                      : box->claimNowShown() ? 'N'
                      : box->lockedShown()   ? 'L'
                                             : 'P';
@@ -114,12 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
     Days, DailyRewardTest,
     ::testing::Values(
         DailyCase{"FirstStartClaimsAHammer", {{0, 'c'}}, 1, 1, "CLLLLLL", {0, 1}},
-        DailyCase{"ThreeDaysInARow",
-                  {{0, 'c'}, {1, 'c'}, {1, 'c'}},
-                  3,
-                  3,
-                  "CCCLLLL",
-                  {500, 1, 1}},
+        DailyCase{"ThreeDaysInARow", {{0, 'c'}, {1, 'c'}, {1, 'c'}}, 3, 3, "CCCLLLL", {500, 1, 1}},
         // Three days away count as one: day 3, and day 3's reward.
         DailyCase{"ThreeDaysAwayMoveOneDay",
                   {{0, 'c'}, {1, 'c'}, {3, 'c'}},
@@ -154,22 +149,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "CLLLLLL",
                   {3500, 2, 1, 1, 2}},
         // The ad doubles what is paid, not what the calendar shows.
-        DailyCase{"DoubledClaimPaysTwiceTheCoins",
-                  {{0, 'c'}, {1, 'd'}},
-                  2,
-                  2,
-                  "CCLLLLL",
-                  {1000, 1}},
+        DailyCase{
+            "DoubledClaimPaysTwiceTheCoins", {{0, 'c'}, {1, 'd'}}, 2, 2, "CCLLLLL", {1000, 1}},
         // A clock turned back is no new day: nothing to claim, nothing reset.
         DailyCase{"ClockTurnedBackGivesNothing", {{0, 'c'}, {-2, '-'}}, 1, 1, "CLLLLLL", {0, 1}},
         // A stored day out of range reads as day 1 and the claim pays day 1's reward.
-        DailyCase{"StoredDayOutOfRangeShowsDayOne",
-                  {{0, 'c'}},
-                  1,
-                  1,
-                  "CLLLLLL",
-                  {0, 1},
-                  R"({"IsClaimToDay":false,"ClaimedCounterInRound":0,"CurrentDayCounterInRound":42})"}),
+        DailyCase{
+            "StoredDayOutOfRangeShowsDayOne",
+            {{0, 'c'}},
+            1,
+            1,
+            "CLLLLLL",
+            {0, 1},
+            R"({"IsClaimToDay":false,"ClaimedCounterInRound":0,"CurrentDayCounterInRound":42})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class DailyRewardDialogTest : public MapRewardsTest {};

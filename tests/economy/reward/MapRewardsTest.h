@@ -58,7 +58,8 @@ class MapRewardsTest : public StorageTest {
 
     /// A tap in the middle of `g`, as a finger gives it; false when it is not in view.
     static bool Tap(const engine::GameObject* g) {
-        auto* rect = g && g->activeInHierarchy() ? g->GetComponent<engine::RectTransform>() : nullptr;
+        auto* rect =
+            g && g->activeInHierarchy() ? g->GetComponent<engine::RectTransform>() : nullptr;
         if (!rect) return false;
         engine::CanvasDrawer::Layout();
         engine::Vector3 c[4];

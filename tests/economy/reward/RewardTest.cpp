@@ -51,9 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // An unknown name is paid in coins.
                       NameCase{"GoldenGoose", "Coins", "CatCurrency"},
                       NameCase{"", "Coins", "CatCurrency"}),
-    [](const auto& info) {
-        return std::string(*info.param.name ? info.param.name : "Empty");
-    });
+    [](const auto& info) { return std::string(*info.param.name ? info.param.name : "Empty"); });
 
 class RewardDetailTest : public DialogTest {};
 
@@ -96,7 +94,8 @@ class RewardPopupTest : public DialogTest {
         DialogTest::SetUp();
         auto* map = engine::GameObject::Create("CanvasMap");
         map->AddComponent<engine::Canvas>();
-        coinsBox = engine::GameObject::Create("Coins", map)->AddComponent<Core::Currency::CoinsBox>();
+        coinsBox =
+            engine::GameObject::Create("Coins", map)->AddComponent<Core::Currency::CoinsBox>();
         heartBox =
             engine::GameObject::Create("Hearts", map)->AddComponent<Core::Inventory::HeartBox>();
         auto* walletObject = engine::GameObject::Create("WalletCollection");

@@ -5,8 +5,8 @@
 
 #include <array>
 #include <chrono>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "ads/ButtonAds.h"
@@ -114,7 +114,8 @@ class SpinnerPlayTest : public MapRewardsTest {
         return {prize, dialog->multiples[static_cast<size_t>(ring)]};
     }
     double Owned(int prizeSlot) {
-        return RewardList::getInstance().SpinnerRewards[static_cast<size_t>(prizeSlot)]
+        return RewardList::getInstance()
+            .SpinnerRewards[static_cast<size_t>(prizeSlot)]
             .RewardType->Amount();
     }
 
@@ -147,9 +148,9 @@ TEST_P(SpinnerOutcomeTest, FreeSpinPaysWhatStopsUnderThePointer) {
     OpenWithTheButton();
     const auto& table = RewardList::getInstance().SpinnerRewards;
     for (int k = 0; k < 12; ++k)
-        EXPECT_EQ(dialog->item(k)->amountText()->text(),
-                  "+" + Utility::StringHelper::NumberToShortString(
-                            table[static_cast<size_t>(k)].Amount));
+        EXPECT_EQ(
+            dialog->item(k)->amountText()->text(),
+            "+" + Utility::StringHelper::NumberToShortString(table[static_cast<size_t>(k)].Amount));
     ASSERT_TRUE(dialog->btnSpin()->gameObject()->activeSelf());
     EXPECT_FALSE(dialog->btnAds()->gameObject()->activeSelf());
     const double before = Owned(c.prize);
@@ -159,9 +160,9 @@ TEST_P(SpinnerOutcomeTest, FreeSpinPaysWhatStopsUnderThePointer) {
     EXPECT_EQ(multiple, dialog->multiples[static_cast<size_t>(c.ring)]);
     EXPECT_EQ(Owned(c.prize) - before, c.paid);
     // The wheel still shows the base amount; the free spin leaves the dialog open.
-    EXPECT_EQ(dialog->item(prize)->amountText()->text(),
-              "+" + Utility::StringHelper::NumberToShortString(
-                        table[static_cast<size_t>(prize)].Amount));
+    EXPECT_EQ(
+        dialog->item(prize)->amountText()->text(),
+        "+" + Utility::StringHelper::NumberToShortString(table[static_cast<size_t>(prize)].Amount));
     EXPECT_TRUE(dialog->IsOpen());
     EXPECT_EQ(ReadJson("Data_Spinner.dat")["FreeSpinCounter"], 0);
     auto* popup = Core::Reward::RewardClaimedDialog::Find();
