@@ -9,12 +9,10 @@
 #include "economy/storage/StorageTest.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
-#include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/CanvasDrawer.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
 #include "support/PlatformServices.h"
 #include "support/PlayerTaps.h"
 
@@ -56,19 +54,12 @@ class MapRewardsTest : public StorageTest {
         Frames(1);
     }
 
-    /// A tap in the middle of `g`, as a finger gives it; false when it is not in view.
-    static bool Tap(const engine::GameObject* g) {
-        auto* rect =
-            g && g->activeInHierarchy() ? g->GetComponent<engine::RectTransform>() : nullptr;
-        if (!rect) return false;
+    /// A tap in the middle of `g`, as a finger gives it, and a frame after; false when it is not
+    /// in view.
+    static bool Tap(engine::GameObject* g) {
         engine::CanvasDrawer::Layout();
-        engine::Vector3 c[4];
-        rect->GetWorldCorners(c);
-        const engine::Vector2 at{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
-        engine::Input::InjectTouchBegan(support::kTapFinger, at);
+        if (!support::Tap(g)) return false;
         Frames(1);
-        engine::Input::InjectTouchEnded(support::kTapFinger, at);
-        Frames(2);
         return true;
     }
     template <class T>
