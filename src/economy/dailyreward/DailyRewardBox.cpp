@@ -102,8 +102,5 @@ bool DailyRewardBox::claimedShown() const {
 bool DailyRewardBox::claimNowShown() const {
     return Shown(canClaim_) && Shown(effect_);
 }
-bool DailyRewardBox::rewardShown() const {
-    return reward_ && reward_->gameObject()->activeSelf();
-}
 
 }  // namespace Core::DailyReward::Scripts::UI

@@ -26,7 +26,6 @@ class DailyRewardBox : public engine::Component {
     bool lockedShown() const;
     bool claimedShown() const;
     bool claimNowShown() const;
-    bool rewardShown() const;
 
     void Awake() override;
 

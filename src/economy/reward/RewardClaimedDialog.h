@@ -38,7 +38,6 @@ class RewardClaimedDialog : public Core::Common::BaseDialog {
 
     /// Showings not yet on screen.
     int Pending() const { return static_cast<int>(pending_.size()); }
-    engine::GameObject* tileContainer() const { return container_; }
 
     void Awake() override;
     void OnDestroy() override;

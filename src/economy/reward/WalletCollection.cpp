@@ -5,6 +5,7 @@
 #include "engine/ComponentFactory.h"
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
+#include "engine/Object.h"
 #include "engine/Random.h"
 #include "engine/Tween.h"
 #include "engine/ui/Image.h"
@@ -58,19 +59,20 @@ GameObject* WalletCollection::MakeFlyer(const std::string& name, const std::stri
     return image->gameObject();
 }
 
-Vector3 WalletCollection::Target(const Ref<GameObject>& target, bool coins) const {
-    if (target) return target->transform().position();
-    Component* box = coins ? static_cast<Component*>(Currency::CoinsBox::Instance)
-                           : static_cast<Component*>(Inventory::HeartBox::Instance);
-    if (GameObject* icon = IconOf(box); icon && icon->activeInHierarchy())
+Vector3 WalletCollection::CoinsTarget() const {
+    if (GameObject* icon = IconOf(Currency::CoinsBox::Instance); icon && icon->activeInHierarchy())
         return icon->transform().position();
     auto* rt = gameObject()->GetComponent<RectTransform>();
     Vector3 corners[4];
     rt->GetWorldCorners(corners);
     // corners: bottom-left, top-left, top-right, bottom-right
-    const Vector3 corner = coins ? corners[1] : corners[2];
     const float inset = 150.0f * transform().lossyScale().x;
-    return {corner.x + (coins ? inset : -inset), corner.y - inset * 0.6f, 0};
+    return {corners[1].x + inset, corners[1].y - inset * 0.6f, 0};
+}
+
+GameObject* WalletCollection::HeartTarget() const {
+    GameObject* icon = IconOf(Inventory::HeartBox::Instance);
+    return icon && icon->activeInHierarchy() ? icon : nullptr;
 }
 
 void WalletCollection::AnimateCoins(Vector3 position, float maxDuration) {
@@ -97,7 +99,7 @@ void WalletCollection::AnimateCoins(Vector3 position, float maxDuration) {
             .SetTarget(coin)
             .OnComplete([self, coin, flightTime] {
                 if (!self) return;
-                Tweens::Move(coin->transform(), self->Target(self->targetCoins, true), flightTime)
+                Tweens::Move(coin->transform(), self->CoinsTarget(), flightTime)
                     .SetEase(Ease::InOutExpo)
                     .SetUpdate(true)
                     .SetTarget(coin)
@@ -111,11 +113,8 @@ void WalletCollection::AnimateHart(Vector3 position) {
     Transform& t = heart->transform();
     t.SetPosition(position);
     t.SetLocalScale(Vector3::one() * kHeartStartScale);
-    const bool hasTarget =
-        targetHeart || (Inventory::HeartBox::Instance &&
-                        Inventory::HeartBox::Instance->gameObject()->activeInHierarchy());
-    if (hasTarget)
-        Tweens::Move(t, Target(targetHeart, false), kHeartFlightTime)
+    if (GameObject* target = HeartTarget())
+        Tweens::Move(t, target->transform().position(), kHeartFlightTime)
             .SetEase(Ease::InOutExpo)
             .SetUpdate(true)
             .SetTarget(heart);

@@ -7,7 +7,6 @@
 
 #include "economy/config/SystemConfig.h"
 #include "engine/Component.h"
-#include "engine/Object.h"
 
 namespace engine {
 class GameObject;
@@ -22,11 +21,6 @@ class WalletCollection : public engine::Component {
 
     std::string animatedCoinPrefab = "Sprites/coin";
     std::string animatedHeartPrefab = "Sprites/heart";
-    /// Where the coins and the heart land; unset, the map's coins and hearts boxes (and without
-    /// them the top corners of the screen, where those boxes stand).
-    engine::Ref<engine::GameObject> targetCoins;
-    engine::Ref<engine::GameObject> targetHeart;
-
     static constexpr int maxCoins = Config::SystemConfig::CoinsCollectionMaxCoins;
     static constexpr float spread = Config::SystemConfig::CoinsCollectionSpread;
     static constexpr float tempPosMinTime =
@@ -34,9 +28,11 @@ class WalletCollection : public engine::Component {
     static constexpr float tempPosMaxTime =
         Config::SystemConfig::CoinsCollectionMoveToTemPosMaxTime;
 
-    /// Fifteen coins from `position` (world) to the coins target, the slowest in `maxDuration`.
+    /// Fifteen coins from `position` (world) to the map's coins box (without one, to the top
+    /// left corner, where it stands), the slowest in `maxDuration`.
     void AnimateCoins(engine::Vector3 position, float maxDuration);
-    /// One heart from `position` (world) to the hearts target.
+    /// One heart from `position` (world), shrinking on its way to the map's hearts box (without
+    /// one it shrinks where it is).
     void AnimateHart(engine::Vector3 position);
 
     /// Coins and hearts in flight now.
@@ -48,8 +44,10 @@ class WalletCollection : public engine::Component {
 
   private:
     engine::GameObject* MakeFlyer(const std::string& name, const std::string& sprite, float size);
-    /// The target's world position: the given object, else the map's box, else a top corner.
-    engine::Vector3 Target(const engine::Ref<engine::GameObject>& target, bool coins) const;
+    /// Where a coin lands: the icon of the map's coins box, else the top left corner.
+    engine::Vector3 CoinsTarget() const;
+    /// The icon of the map's hearts box, or null without one.
+    engine::GameObject* HeartTarget() const;
 
     std::deque<engine::GameObject*> coins_;  ///< prepared coins, inactive until they fly
 };

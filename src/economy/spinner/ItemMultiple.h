@@ -24,8 +24,6 @@ class ItemMultiple : public engine::Component {
     /// The win: a chime, stars burst and the slot's scale shakes.
     void PlayEffect();
 
-    engine::Text* text() const { return text_; }
-
     void Awake() override;
 
   private:

@@ -28,7 +28,6 @@ class SpinnerItem : public engine::Component {
     void PlayEffect();
 
     engine::Text* amountText() const { return amount_; }
-    engine::GameObject* highlight() const { return light_; }
 
     void Awake() override;
 

@@ -50,11 +50,4 @@ void SpinnerSparkle::Play() {
     }
 }
 
-int SpinnerSparkle::Alive() const {
-    int n = 0;
-    for (GameObject* star : stars_)
-        n += star->activeSelf();
-    return n;
-}
-
 }  // namespace Core::Spinner::Scripts::UI

@@ -18,8 +18,6 @@ class SpinnerSparkle : public engine::Component {
     float lifetime = 0.6f;
 
     void Play();
-    /// Stars in flight now.
-    int Alive() const;
 
   private:
     std::vector<engine::GameObject*> stars_;

@@ -3,6 +3,7 @@
 // the days missed do not count, and a damaged or turned-back record never breaks it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "economy/reward/MapRewardsTest.h"
 #include "economy/reward/RewardClaimedDialog.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
 using Core::DailyReward::Scripts::UI::DailyRewardBox;
@@ -96,7 +99,13 @@ TEST_P(DailyRewardTest, RunOfDays) {
     DailyRewardDialog* dialog = DailyRewardDialog::Find();
     ASSERT_NE(dialog, nullptr);
     dialog->UpdateUI();
+    Frames(40);  // the bar and the scroll view have moved to today
     EXPECT_EQ(dialog->currentDayText()->text(), "Current Day: " + std::to_string(c.shownDay));
+    EXPECT_FLOAT_EQ(dialog->progress()->value(), static_cast<float>(c.shownDay - 1));
+    const float scrolled = std::clamp(
+        (c.shownDay * DailyRewardDialog::kDayWidth - 540.0f) / DailyRewardDialog::kScrollRange,
+        0.0f, 1.0f);
+    EXPECT_NEAR(dialog->scrollView()->horizontalNormalizedPosition(), scrolled, 0.01f);
     EXPECT_EQ(records->DailyReward.ClaimedCounterInRound, c.claimedInRound);
     EXPECT_EQ(BoxLooks(*dialog), c.boxLooks);
     const auto& inv = records->UserInventory;
