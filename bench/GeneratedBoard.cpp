@@ -112,8 +112,8 @@ GeneratedBoard::GeneratedBoard(int balls) {
     LinkAll(real / "Scenes", dir_ / "Scenes", {"level1.json"});
     LinkAll(real / "Levels", dir_ / "Levels", {"level1.json"});
     json level = ReadJson(real / "Levels/level1.json");
-    level["Collect"] = 1000000;
-    level["Moves"] = 1000000;
+    level["Collect"] = 10000;
+    level["Moves"] = 10000;
     WriteJson(dir_ / "Levels/level1.json", level);
     WriteJson(dir_ / "Scenes/level1.json", Board(balls, level.at("ColorLimit").get<int>()));
 }
