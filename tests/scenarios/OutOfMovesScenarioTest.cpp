@@ -55,6 +55,8 @@ class OutOfMovesScenario : public AdsTest {
         lm = LevelManager::Instance;
         ASSERT_NE(lm, nullptr);
         ASSERT_TRUE(support::PlayPastTutorial());
+        // With no extra moves of its own the bot has only the offer to answer.
+        records->UserInventory.MoreMoveItemCounter = 0;
         bot = GameObject::Create("Bot")->AddComponent<AutoPlayer>();
     }
     void TearDown() override {
