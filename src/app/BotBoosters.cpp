@@ -25,6 +25,9 @@ using Core::Inventory::InventoryManager;
 namespace {
 
 constexpr BoostType kPreLevel[] = {BoostType::Flower, BoostType::Multicolor, BoostType::Spiral};
+// Made once: the bot looks for its buttons every frame of play, which must not allocate.
+const std::string kMovesPath = std::string("Canvas/") + BoosterPanel::kMovesName;
+const std::string kHammerPath = std::string("Canvas/") + BoosterPanel::kHammerName;
 /// What a ball under a diamond adds to the hammer's choice of target.
 constexpr float kUnderDiamond = 3.0f;
 constexpr float kUnderWidth = 0.9f;
@@ -83,9 +86,9 @@ std::string BotBoosters::ShopButton() {
     return "Image/BtnClose";
 }
 
-BoostIcon* BotBoosters::InPlayButton(const char* name) {
+BoostIcon* BotBoosters::InPlayButton(const std::string& path) {
     GameObject* ui = GameObject::FindIncludingInactive("LevelUI");
-    GameObject* g = ui ? ui->Find(std::string("Canvas/") + name) : nullptr;
+    GameObject* g = ui ? ui->Find(path) : nullptr;
     auto* icon = g && g->activeInHierarchy() ? g->GetComponent<BoostIcon>() : nullptr;
     return icon;
 }
@@ -130,7 +133,7 @@ std::optional<Vector2> BotBoosters::InPlayTap(bool boardCalm, bool chainFound) {
     if (lm->limitType == LIMIT::MOVES && lm->Limit() <= 0 &&
         lm->TargetDiamonds() < lm->TotalCollect() && !LevelManager::IsDiamondInFlight() &&
         Owned(BoostType::Moves) > 0)
-        if (BoostIcon* moves = InPlayButton(BoosterPanel::kMovesName);
+        if (BoostIcon* moves = InPlayButton(kMovesPath);
             moves && !moves->flightRunning() && moves->BoostCount() > 0)
             return ScreenCentre(moves);
     if (lm->Limit() <= 0) return std::nullopt;
@@ -143,7 +146,7 @@ std::optional<Vector2> BotBoosters::InPlayTap(bool boardCalm, bool chainFound) {
     }
     // No chain, and the game offers the hammer: armed when owned, else bought in the shop.
     if (!boardCalm || chainFound) return std::nullopt;
-    BoostIcon* hammer = InPlayButton(BoosterPanel::kHammerName);
+    BoostIcon* hammer = InPlayButton(kHammerPath);
     if (!hammer || !hammer->highlighted()) return std::nullopt;
     return ScreenCentre(hammer);
 }

@@ -39,7 +39,8 @@ class BotBoosters {
     static IHighlightableComponent* HammerTarget();
 
   private:
-    static BoostIcon* InPlayButton(const char* name);
+    /// The HUD's button at `path` under "LevelUI", when it is in view.
+    static BoostIcon* InPlayButton(const std::string& path);
     static std::optional<engine::Vector2> ScreenCentre(const BoostIcon* icon);
     int used_ = 0;
     engine::EventToken spentToken_ = 0;
