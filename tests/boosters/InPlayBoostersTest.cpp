@@ -105,6 +105,22 @@ TEST_F(BoostersScenario, TheHammerStrikesEachBallOnce) {
     EXPECT_EQ(destroyed.size(), 2u) << "one destruction a ball";
 }
 
+TEST_F(BoostersScenario, AColourBombSmashedBeforeAnyChainStrikesTheFirstColour) {
+    // Before the first chain the selection holds colour 0, and the bomb strikes that colour.
+    Records()->UserInventory.HammerItemCounter = 1;
+    PlayEmptyLevel();
+    auto balls = Place({{2, 0, 0}, {0, 3, 3}, {0, -3, 3}, {1, 3, -3}});
+    GameObject* bomb = balls[0]->GetComponent<Item>()->ChangeType("multicolor");
+    ASSERT_NE(bomb, nullptr);
+    bomb->GetComponent<Rigidbody2D>()->SetGravityScale(0);
+    Frames(1);
+    TapAt(CentreOf(HudButton(BoosterPanel::kHammerName)));
+    TapAt(ScreenOf(bomb->GetComponent<IColorableComponent>()));
+    Seconds(1.5f);
+    EXPECT_TRUE(Gone(balls[1]) && Gone(balls[2])) << "colour 0 struck";
+    EXPECT_FALSE(Gone(balls[3])) << "colour 1 left";
+}
+
 // ---- extra moves --------------------------------------------------------------------------------
 
 struct MovesCase {
