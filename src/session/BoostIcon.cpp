@@ -95,6 +95,20 @@ std::string BoostIcon::PictureOf(BoostType t) {
     return "";
 }
 
+Image* BoostIcon::MakePicture(GameObject* parent, const std::string& name, BoostType t,
+                              Vector2 position, float size) {
+    Image* base =
+        UiBuilder::Picture(parent, name, PictureOf(t), {0.5f, 0.5f}, position, {size, size});
+    std::vector<const char*> layers;
+    if (t == BoostType::Multicolor)
+        layers = {"Sprites/bomb_color_marks", "Sprites/bomb_color_gloss"};
+    if (t == BoostType::Spiral) layers = {"Sprites/bomb_spiral_marks", "Sprites/bomb_spiral_gloss"};
+    for (const std::string layer : layers)
+        UiBuilder::Picture(base->gameObject(), layer.substr(layer.rfind('/') + 1), layer,
+                           {0.5f, 0.5f}, {0, 0}, {size, size});
+    return base;
+}
+
 GameObject* BoostIcon::Child(const char* path) const {
     return gameObject()->Find(path);
 }
@@ -126,7 +140,7 @@ void BoostIcon::Build() {
         back->SetSprite(Sprite::Load("Sprites/booster_slot"));
         back->preserveAspect = true;
     }
-    UiBuilder::Picture(g, kPicture, PictureOf(type), centre, {0, 4}, {s * 0.72f, s * 0.72f})
+    MakePicture(g, kPicture, type, {0, 4}, s * 0.72f)
         ->transform()
         .SetLocalScale(Vector3::one() * kRestScale);
     Image* badge = UiBuilder::Picture(g, kIndicator, "Sprites/booster_count", {1, 0},
@@ -363,7 +377,9 @@ void BoostIcon::UnLockBoost() {
 }
 
 void BoostIcon::SetUIBoost(Color color, bool status) {
-    if (picture_) picture_->SetColor(color);
+    if (picture_)
+        for (Image* layer : picture_->gameObject()->GetComponentsInChildren<Image>(true))
+            layer->SetColor(color);
     if (button_) button_->SetInteractable(status);
     if (GameObject* indicator = Child(kIndicator)) indicator->SetActive(status);
     if (GameObject* ui = GameObject::FindIncludingInactive("LevelUI"))

@@ -104,6 +104,10 @@ class BoostIcon : public engine::Component {
 
     /// The picture of a kind.
     static std::string PictureOf(BoostType type);
+    /// The picture of a kind as `name` under `parent`: the bombs draw their markings and shine
+    /// as layers over the sphere, as on the board.
+    static engine::Image* MakePicture(engine::GameObject* parent, const std::string& name,
+                                      BoostType type, engine::Vector2 position, float size);
 
     void Awake() override;
     void OnEnable() override;

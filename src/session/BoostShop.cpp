@@ -119,7 +119,12 @@ void BoostShop::Build() {
         GameObject* box =
             UiBuilder::Rect(panel, "Boost" + std::to_string(i), kCentre, {0, 170}, {400, 300})
                 ->gameObject();
-        UiBuilder::Picture(box, "Icon", boostProducts[i].icon, kCentre, {0, 0}, {280, 280});
+        const auto type = static_cast<BoostType>(i);
+        // An offer with its own picture shows it; the default offers show the booster's.
+        if (boostProducts[i].icon == BoostIcon::PictureOf(type))
+            BoostIcon::MakePicture(box, "Icon", type, {0, 0}, 280);
+        else
+            UiBuilder::Picture(box, "Icon", boostProducts[i].icon, kCentre, {0, 0}, {280, 280});
         box->SetActive(false);
     }
     Text* text = UiBuilder::Label(panel, "Description", kCentre, {0, -60}, {780, 140}, 46, "");
