@@ -12,6 +12,7 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/World.h"
 #include "engine/physics/PhysicsSystem.h"
@@ -24,6 +25,7 @@ namespace {
 
 void Install() {
     Application::runMode = RunMode::Headless;
+    Debug::SetMinimumLevel(LogLevel::Warning);
     GameLayers::Register();
     PhysicsSystem::Ensure();
     RenderSystem::Install(RunMode::Headless);

@@ -201,7 +201,9 @@ TEST_P(SilentServicesTest, TheGameStartsWithinTheDeadlineAndPlaysAsOffline) {
     const nlohmann::json run = Play("silent", silent);
 
     ASSERT_TRUE(Decided(off)) << off.dump(2);
-    if (!GetParam().refuse) EXPECT_EQ(RequestsTo(*server_, "/generate_204"), 1);
+    if (!GetParam().refuse) {
+        EXPECT_EQ(RequestsTo(*server_, "/generate_204"), 1);
+    }
     // Not a frame more: the waits ended at their deadlines, on the wall clock.
     EXPECT_EQ(run, off) << "silent services:\n" << run.dump(2) << "\noff:\n" << off.dump(2);
     EXPECT_EQ(LinesWithAPath(), std::vector<std::string>{});
