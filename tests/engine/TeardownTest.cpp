@@ -15,6 +15,7 @@ using namespace engine;
 namespace {
 
 std::vector<std::string> gCalls;
+bool gWatchedGoneAtEnd = false;
 
 // Records its updates and its end as "<id>.<hook>"; may destroy another object when it ends.
 class Tracer : public Component {
@@ -22,11 +23,10 @@ class Tracer : public Component {
     std::string id;
     GameObject* destroyOnEnd = nullptr;
     Ref<GameObject> watched;
-    bool watchedGoneAtEnd = false;
     void Update() override { gCalls.push_back(id + ".Update"); }
     void OnDestroy() override {
         gCalls.push_back(id + ".OnDestroy");
-        watchedGoneAtEnd = !watched;
+        if (id == "c") gWatchedGoneAtEnd = !watched;
         if (destroyOnEnd) GameObject::Destroy(destroyOnEnd);
     }
 };
@@ -36,6 +36,7 @@ class TeardownTest : public EngineTest {
     void SetUp() override {
         EngineTest::SetUp();
         gCalls.clear();
+        gWatchedGoneAtEnd = false;
     }
     static Tracer* Add(GameObject* g, const std::string& id) {
         auto* t = g->AddComponent<Tracer>();
@@ -107,8 +108,7 @@ TEST_F(TeardownTest, WhatADestroyCallbackDestroysGoesInTheSameFrameAndReadsAsGon
     Add(a, "a")->destroyOnEnd = bChild;
     Add(b, "b");
     Add(bChild, "bChild");
-    Tracer* watcher = Add(c, "c");
-    watcher->watched = a;
+    Add(c, "c")->watched = a;
     Frames(1);
     GameObject::Destroy(a);
     GameObject::Destroy(b);
@@ -116,7 +116,7 @@ TEST_F(TeardownTest, WhatADestroyCallbackDestroysGoesInTheSameFrameAndReadsAsGon
     Frames(1);
     for (const char* id : {"a", "b", "bChild", "c"})
         EXPECT_EQ(Count(std::string(id) + ".OnDestroy"), 1) << id;
-    EXPECT_TRUE(watcher->watchedGoneAtEnd) << "a destroyed object still read as alive";
+    EXPECT_TRUE(gWatchedGoneAtEnd) << "a destroyed object still read as alive";
     EXPECT_TRUE(World::Get().roots().empty());
 }
 
