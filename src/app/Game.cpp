@@ -228,6 +228,9 @@ int Game::Main(int argc, char** argv) {
 
 int Game::Run(const RunOptions& o) {
     Application::runMode = o.headless ? RunMode::Headless : RunMode::Window;
+    // Frames on a fixed step: start-up's waits for the network hold them instead of spending
+    // them, so the run goes on from the same frame whatever the network took.
+    Application::holdFramesWhileWaiting = o.headless;
     Application::isDev = o.dev;
     Debug::SetMinimumLevel(o.dev ? LogLevel::Info : LogLevel::Warning);
     if (!o.dataDir.empty()) Application::SetPersistentDataPath(o.dataDir);
