@@ -129,7 +129,8 @@ void RestoreAssets() {
     for (const std::string& rel : s.written) {
         std::error_code ec;
         fs::remove(s.assets / rel, ec);
-        if (fs::exists(s.shipped / rel, ec)) fs::create_symlink(s.shipped / rel, s.assets / rel, ec);
+        if (fs::exists(s.shipped / rel, ec))
+            fs::create_symlink(s.shipped / rel, s.assets / rel, ec);
     }
     s.written.clear();
 }
@@ -236,7 +237,8 @@ void WriteAsset(const std::string& relativePath, std::string_view text) {
     std::error_code ec;
     fs::create_directories(file.parent_path(), ec);
     fs::remove(file, ec);  // the link, never the shipped file behind it
-    std::ofstream(file, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(text.data(), static_cast<std::streamsize>(text.size()));
     s.written.insert(relativePath);
     engine::Engine::ClearCaches();
 }
@@ -248,7 +250,8 @@ void WriteData(const std::string& name, std::string_view text) {
 
 fs::path WriteScratch(const std::string& name, std::string_view text) {
     const fs::path file = Inside(Folders().root, name);
-    std::ofstream(file, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(text.data(), static_cast<std::streamsize>(text.size()));
     gScratchFiles.push_back(file);
     return file;
 }

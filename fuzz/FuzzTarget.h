@@ -36,20 +36,20 @@ Entry Find(const std::string& name);
 }  // namespace fuzz
 
 #ifdef PONDLET_FUZZ_MAIN
-#define PONDLET_FUZZ_EXPORT(name)                                                          \
-    extern "C" int LLVMFuzzerInitialize(int*, char***) {                                  \
-        ::fuzz::InitProcess();                                                             \
-        return 0;                                                                          \
-    }                                                                                      \
-    extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {    \
-        return ::fuzz::RunInput(&FuzzOne_##name, data, size);                              \
+#define PONDLET_FUZZ_EXPORT(name)                                                       \
+    extern "C" int LLVMFuzzerInitialize(int*, char***) {                                \
+        ::fuzz::InitProcess();                                                          \
+        return 0;                                                                       \
+    }                                                                                   \
+    extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) { \
+        return ::fuzz::RunInput(&FuzzOne_##name, data, size);                           \
     }
 #else
 #define PONDLET_FUZZ_EXPORT(name) \
     static const ::fuzz::Registration kFuzzRegistration_##name{#name, &FuzzOne_##name};
 #endif
 
-#define PONDLET_FUZZ_TARGET(name)                  \
+#define PONDLET_FUZZ_TARGET(name)                 \
     static void FuzzOne_##name(std::string_view); \
-    PONDLET_FUZZ_EXPORT(name)                      \
+    PONDLET_FUZZ_EXPORT(name)                     \
     static void FuzzOne_##name(std::string_view input)

@@ -38,8 +38,8 @@ void RoundTrip(std::string_view text) {
         fuzz::Require(fuzz::Logged()[i].find(file) == std::string::npos,
                       "reading back " + file + ": " + fuzz::Logged()[i]);
     const std::string twice = DataStorage::ToJson(again);
-    fuzz::Require(once == twice, file + " changed on its way through the file:\n" + once + "\n" +
-                                     twice);
+    fuzz::Require(once == twice,
+                  file + " changed on its way through the file:\n" + once + "\n" + twice);
 }
 
 // The ads policy's checks run on every ad request with whatever the file held.
@@ -64,9 +64,9 @@ void StartUp() {
     engine::Engine::RunFrames(1);
 }
 
-using Records = std::tuple<GameRemoteConfig, User, UserInventory, UserPlaying, Settings,
-                           DailyReward, Common, ShopInventory, Spinner, LeaderBoardCommon,
-                           LeaderBoardUser, AdsRemoteConfigData>;
+using Records =
+    std::tuple<GameRemoteConfig, User, UserInventory, UserPlaying, Settings, DailyReward, Common,
+               ShopInventory, Spinner, LeaderBoardCommon, LeaderBoardUser, AdsRemoteConfigData>;
 
 template <std::size_t... I>
 void Dispatch(std::size_t index, std::string_view text, std::index_sequence<I...>) {

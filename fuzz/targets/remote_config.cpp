@@ -61,8 +61,7 @@ PONDLET_FUZZ_TARGET(remote_config) {
                   "a fetch that completed is one whose answer is a JSON object");
     std::promise<bool> activated;
     service->ActivateAsync([&activated](bool a) { activated.set_value(a); });
-    fuzz::Require(activated.get_future().get() == isObject,
-                  "only a fetched object is activated");
+    fuzz::Require(activated.get_future().get() == isObject, "only a fetched object is activated");
 
     // The next start reads the kept copy: the same values.
     auto next = Service("");
@@ -73,7 +72,8 @@ PONDLET_FUZZ_TARGET(remote_config) {
                       std::string("the kept configuration reads back otherwise for ") + key);
     next.reset();
 
-    AnalyticsController controller(service, std::make_shared<AnalyticsSink>(AnalyticsSink::Options{}));
+    AnalyticsController controller(service,
+                                   std::make_shared<AnalyticsSink>(AnalyticsSink::Options{}));
     const std::string tuningText = controller.GetConfigStringValue(DataManager::TuningKey, "");
     GameRemoteConfig tuning;
     if (!tuningText.empty() && DataStorage::Apply(tuning, tuningText, DataManager::TuningKey))

@@ -23,9 +23,8 @@ namespace {
 bool Same(const ServiceSettings& a, const ServiceSettings& b) {
     return a.connectivityCheckUrl == b.connectivityCheckUrl &&
            a.remoteConfigUrl == b.remoteConfigUrl &&
-           a.analyticsCollectorUrl == b.analyticsCollectorUrl &&
-           a.storePageUrl == b.storePageUrl && a.privacyPageUrl == b.privacyPageUrl &&
-           a.leaderboardBaseUrl == b.leaderboardBaseUrl;
+           a.analyticsCollectorUrl == b.analyticsCollectorUrl && a.storePageUrl == b.storePageUrl &&
+           a.privacyPageUrl == b.privacyPageUrl && a.leaderboardBaseUrl == b.leaderboardBaseUrl;
 }
 
 void LoadOneAd(AdNetworkSettings settings) {
