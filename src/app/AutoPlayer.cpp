@@ -331,6 +331,7 @@ bool AutoPlayer::DriveScreens() {
     }
     LevelsMap* map = scene == "map" ? LevelsMap::instance() : nullptr;
     if (!map) return scene != "map" && !scene.starts_with("level");
+    if (rewards_.Drive([this](Vector2 at) { Tap(at); })) return true;
     Camera* cam = Camera::main();
     const bool walking = map->WaypointsMover && map->WaypointsMover->isRunning();
     if (walking || !cam || sceneFrames_ < kMapFrames) return true;

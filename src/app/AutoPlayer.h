@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BotRewards.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
@@ -57,6 +58,8 @@ class AutoPlayer : public engine::Component {
         std::string choice;  ///< "buy" or "give up"
     };
     const std::vector<OfferChoice>& offers() const { return offers_; }
+    /// The daily rewards claimed and the free spins spent on the map.
+    const BotRewards& rewards() const { return rewards_; }
 
     /// Lengths of the chains popped, in order.
     const std::vector<int>& chains() const { return chains_; }
@@ -111,6 +114,7 @@ class AutoPlayer : public engine::Component {
     /// Taps buy or close on the offer on top, by the rule above.
     void AnswerOffer(const std::string& menu);
     std::vector<OfferChoice> offers_;
+    BotRewards rewards_;
     std::vector<engine::Vector2> plan_;  ///< screen points still to visit
     std::vector<engine::Vector2> centres_;
     size_t step_ = 0;

@@ -6,8 +6,10 @@
 
 #include "ads/AdsSceneTest.h"
 #include "economy/currency/CoinsBox.h"
+#include "economy/dailyreward/DailyRewardDialog.h"
 #include "economy/shop/CoinsShopDialog.h"
 #include "economy/shop/HeartShopDialog.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasDrawer.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -24,6 +26,16 @@ class MapShopsScenario : public AdsSceneTest {
     void SetUp() override {
         SetUpScene("map");
         Frames(30);
+        // The first visit of the day opens the calendar over the map: claimed and closed first,
+        // as a player does.
+        auto* calendar = Core::DailyReward::Scripts::UI::DailyRewardDialog::Find();
+        ASSERT_TRUE(calendar && calendar->IsOpen());
+        CanvasDrawer::Layout();
+        ASSERT_TRUE(support::Tap(calendar->btnClaim()->gameObject()));
+        Frames(160);  // the reward pop-up comes and goes
+        ASSERT_TRUE(support::Tap(calendar->btnClose()->gameObject()));
+        Frames(30);
+        ASSERT_FALSE(calendar->gameObject()->activeInHierarchy());
     }
     /// A finger's tap on the map screen's control at `path`, then half a second.
     bool Tap(const std::string& path) {
