@@ -42,7 +42,7 @@ PONDLET_FUZZ_TARGET(services) {
     // As the shipped file: never an error, at worst every service off.
     fuzz::WriteAsset("Settings/Services.json", input);
     ServiceSettings::Reset();
-    const ServiceSettings fromAsset = ServiceSettings::Current();
+    (void)ServiceSettings::Current();
     (void)Core::Storage::GameRemoteConfig{};  // reads the store page
 
     // As a --config file over the shipped one.
@@ -62,6 +62,11 @@ PONDLET_FUZZ_TARGET(services) {
         AdNetworkSettings::SetConfigFile(config);
     } catch (const engine::AssetError& e) {
         fuzz::RequireNamesFile(e, config.string());
+        const AdNetworkSettings now = AdNetworkSettings::Current();
+        fuzz::Require(now.appId == networkBefore.appId &&
+                          now.latencyMs == networkBefore.latencyMs &&
+                          now.seed == networkBefore.seed && now.fill == networkBefore.fill,
+                      std::string("a refused adNetwork section changed the settings: ") + e.what());
     }
     LoadOneAd(AdNetworkSettings::Current());
 
@@ -69,6 +74,4 @@ PONDLET_FUZZ_TARGET(services) {
     fuzz::WriteAsset("Settings/AdNetwork.json", input);
     AdNetworkSettings::Reset();
     LoadOneAd(AdNetworkSettings::Current());
-    (void)networkBefore;
-    (void)fromAsset;
 }
