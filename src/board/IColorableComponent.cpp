@@ -43,8 +43,8 @@ void IColorableComponent::SetColor(int _color) {
     if (color >= 0 && drawer && color < static_cast<int>(sprites_.size()) &&
         sprites_[static_cast<size_t>(color)])
         drawer->SetSprite(sprites_[static_cast<size_t>(color)]);
-    for (auto* follower : gameObject()->GetComponentsInChildren<IColorChangable>(true))
-        follower->OnColorChanged(color);
+    gameObject()->ForEachComponentInChildren<IColorChangable>(
+        [this](IColorChangable* follower) { follower->OnColorChanged(color); }, true);
 }
 
 void IColorableComponent::SetColorOnAll(int c) {

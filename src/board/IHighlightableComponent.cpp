@@ -187,19 +187,14 @@ void IHighlightableComponent::SetSortingLayer(const char* layerName) {
 
 void IHighlightableComponent::SetSelected(bool set) {
     if (set || selected) {
-        Ref<IHighlightableComponent> self(this);
+        // Bare pointers keep the callbacks off the heap: the animation is a component of this
+        // same object and calls back only while it is alive.
         if (set) {
             SetSortingLayer("Item1");
-            if (animation)
-                animation->Selected([self] {
-                    if (self) self->OnSelectionFinished();
-                });
+            if (animation) animation->Selected([self = this] { self->OnSelectionFinished(); });
         } else {
             SetSortingLayer("Item2");
-            if (animation)
-                animation->DeSelected([self] {
-                    if (self) self->OnDeselectionFinished();
-                });
+            if (animation) animation->DeSelected([self = this] { self->OnDeselectionFinished(); });
         }
     }
     if (selectionOutlineObjects.size() == 2)

@@ -76,12 +76,11 @@ void ItemPhysicsManger::OnEnable() {
     // The listener is added by the highlight component, which may wake after this one.
     if (!visibleListener)
         visibleListener = gameObject()->GetComponentInChildren<VisibilityListener>(true);
-    if (visibleListener) {
-        Ref<ItemPhysicsManger> self(this);
-        visibleToken_ = visibleListener->OnBecameVisib.Subscribe([self](bool v) {
-            if (self) self->OnBecameVis(v);
-        });
-    }
+    // A bare pointer keeps the handler in the callback's own storage, so a ball taken from the
+    // pool subscribes without allocating; OnDisable unsubscribes before this can go away.
+    if (visibleListener)
+        visibleToken_ = visibleListener->OnBecameVisib.Subscribe(
+            [self = this](bool v) { self->OnBecameVis(v); });
     StartCoroutine(CheckRoutine());
 }
 

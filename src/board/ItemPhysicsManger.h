@@ -73,7 +73,9 @@ class ItemPhysicsManger : public engine::Component, public IHittable {
     static engine::Vector2 lowerDinamicTreshold_;
     static const engine::ResetHook kReset;
     engine::EventToken visibleToken_ = 0;
-    std::vector<engine::Collider2D*> overlapScratch_;
-    std::vector<engine::RaycastHit2D> castScratch_;
-    std::vector<ItemPhysicsManger*> aboveScratch_;
+    // Query buffers shared by every ball (no query calls back into another): a ball fresh from
+    // the pool queries without growing buffers of its own.
+    static inline std::vector<engine::Collider2D*> overlapScratch_;
+    static inline std::vector<engine::RaycastHit2D> castScratch_;
+    static inline std::vector<ItemPhysicsManger*> aboveScratch_;
 };

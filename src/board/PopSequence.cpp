@@ -17,6 +17,12 @@ PopSequence::PopSequence(Session& session, const std::vector<Ref<GameObject>>& p
 
 void PopSequence::Queue(DraggedChain& chain, StripeKind badgeKind) {
     Move move;
+    if (!spare_.empty()) {
+        move = std::move(spare_.back());
+        spare_.pop_back();
+        move.chain.clear();
+        move.lastDragged.reset();
+    }
     const DraggedChain::Members& members = chain.destroyAnyway();
     move.chain.reserve(members.size());
     for (const auto& d : members)
@@ -37,7 +43,7 @@ StripeKind PopSequence::BonusStripeKind(int chainSize, StripeKind badgeKind) {
 Routine PopSequence::Run() {
     if (pending_.empty()) co_return;
     Move move = std::move(pending_.front());
-    pending_.pop_front();
+    pending_.erase(pending_.begin());
     co_await WaitForSeconds(0.1f);
     const int combo = static_cast<int>(move.chain.size());
     auto current = [](const Move::Entry& e) -> IDestroyableComponent* {
@@ -73,11 +79,17 @@ Routine PopSequence::Run() {
     if (session_.ShowsPraise()) ShowPraise(combo);
     co_await EndOfFrame();
     session_.ReleaseTouches();
-    co_await WaitForShared(std::make_shared<WaitWhileFall>());
+    // One settle wait, made again only while an earlier move still holds it.
+    if (!settle_ || settle_.use_count() > 1)
+        settle_ = std::make_shared<WaitWhileFall>();
+    else
+        settle_->Rearm();
+    co_await WaitForShared(settle_);
     if (DraggedChain* chain = session_.draggedChain())
         chain->ForgetLastDragged(move.lastDragged.get());
     Debug::Log("Invoke Generate");
     session_.EndMove();
+    spare_.push_back(std::move(move));
 }
 
 void PopSequence::ShowPraise(int combo) {

@@ -5,7 +5,7 @@
 //
 // A chain may be released while the previous one still pops, and the selection empties its
 // lists right after a release: each release is copied into a queue and popped from its copy.
-#include <deque>
+#include <memory>
 #include <vector>
 
 #include "board/DraggedChain.h"
@@ -16,6 +16,8 @@
 namespace engine {
 class GameObject;
 }
+
+class WaitWhileFall;
 
 class PopSequence {
   public:
@@ -70,5 +72,9 @@ class PopSequence {
 
     Session& session_;
     const std::vector<engine::Ref<engine::GameObject>>& praiseWords_;
-    std::deque<Move> pending_;
+    /// Moves waiting their turn, oldest first, and finished ones kept for their lists: a move
+    /// queued once the lists have grown allocates nothing.
+    std::vector<Move> pending_, spare_;
+    /// The settle wait after a move, kept for the next one.
+    std::shared_ptr<WaitWhileFall> settle_;
 };

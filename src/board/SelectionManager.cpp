@@ -313,7 +313,8 @@ void SelectionManager::OnAnyItemSelected(IHighlightableComponent* h) {
 void SelectionManager::OnEndSelection() {
     LevelManager* lm = LevelManager::Instance;
     if (!lm || !touch_counter) return;
-    std::vector<IHighlightableComponent*> chain;
+    std::vector<IHighlightableComponent*>& chain = released_;
+    chain.clear();
     for (auto* h : highlightedList)
         if (h && h->gameObject()->activeInHierarchy()) chain.push_back(h);
     if (chain.size() > 2) {

@@ -7,8 +7,15 @@
 
 using namespace engine;
 
-WaitWhileFall::WaitWhileFall() : until_(Time::time + kSettleBound) {
-    for (auto* h : GameObject::FindObjectsOfType<IHighlightableComponent>())
+WaitWhileFall::WaitWhileFall() {
+    Rearm();
+}
+
+void WaitWhileFall::Rearm() {
+    until_ = Time::time + kSettleBound;
+    items.clear();
+    GameObject::FindObjectsOfType(found_);
+    for (auto* h : found_)
         if (h->selectable) items.emplace_back(h);
 }
 

@@ -17,9 +17,13 @@ class WaitWhileFall : public engine::YieldInstruction {
     /// Takes the selectable items that are on the board now.
     WaitWhileFall();
     bool keepWaiting() const override;
+    /// Starts the wait afresh, as a new one would (reusing the lists: nothing is allocated once
+    /// they have grown).
+    void Rearm();
 
     std::vector<engine::Ref<IHighlightableComponent>> items;
 
   private:
-    double until_;
+    double until_ = 0;
+    std::vector<IHighlightableComponent*> found_;
 };

@@ -79,6 +79,16 @@ class GameObject : public Object {
         for (auto& ch : children_)
             ch->GetComponentsInChildren(out, includeInactive);
     }
+    /// Calls `f(T*)` for each component GetComponentsInChildren would list, in the same order,
+    /// without making the list. `f` must not add or remove objects or components on the way.
+    template <class T, class F>
+    void ForEachComponentInChildren(F&& f, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) f(t);
+        for (auto& ch : children_)
+            ch->template ForEachComponentInChildren<T>(f, includeInactive);
+    }
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
