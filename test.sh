@@ -53,6 +53,7 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 game="$root/build/release/pondlet"
 "$game" --headless --autoplay --campaign 10 --seed 1 --data-dir "$data/saves" --report "$data/first.json" >/dev/null
-python3 "$root/tools/check-campaign.py" "$data/first.json" 1 10 11
+# A fresh data folder: the day's calendar is claimed and its free spin spent.
+python3 "$root/tools/check-campaign.py" "$data/first.json" 1 10 11 1 1
 "$game" --headless --autoplay --campaign 1 --seed 1 --data-dir "$data/saves" --report "$data/second.json" >/dev/null
 python3 "$root/tools/check-campaign.py" "$data/second.json" 10 1 11

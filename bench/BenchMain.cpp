@@ -3,6 +3,7 @@
 //   --no-table        only the benchmarks (Google Benchmark flags apply)
 //   --frames N        measured frames per table row (default 1000)
 //   --cycles N        level cycles for the heap row (default 10)
+//   --drawn-cycles N  level cycles for the heap row drawn offscreen (default 10; 0 skips it)
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
             options.frames = std::atoi(argv[++i]);
         } else if (std::strcmp(argv[i], "--cycles") == 0 && i + 1 < argc) {
             options.cycles = std::atoi(argv[++i]);
+        } else if (std::strcmp(argv[i], "--drawn-cycles") == 0 && i + 1 < argc) {
+            options.drawnCycles = std::atoi(argv[++i]);
         } else {
             rest.push_back(argv[i]);
         }

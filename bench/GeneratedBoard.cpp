@@ -112,8 +112,11 @@ GeneratedBoard::GeneratedBoard(int balls) {
     LinkAll(real / "Scenes", dir_ / "Scenes", {"level1.json"});
     LinkAll(real / "Levels", dir_ / "Levels", {"level1.json"});
     json level = ReadJson(real / "Levels/level1.json");
-    level["Collect"] = 1000000;
-    level["Moves"] = 1000000;
+    // The most a level may ask (a board of no diamonds is never won, 10000 moves never run out).
+    level["Collect"] = 10000;
+    level["Moves"] = 10000;
+    // No tutorial page: an idle board plays without anyone to close it.
+    level.erase("Tutorial");
     WriteJson(dir_ / "Levels/level1.json", level);
     WriteJson(dir_ / "Scenes/level1.json", Board(balls, level.at("ColorLimit").get<int>()));
 }

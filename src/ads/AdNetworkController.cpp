@@ -121,14 +121,18 @@ void AdNetworkController::OnLoaded(AdKind kind, std::shared_ptr<IFullScreenAd> a
                                    const std::string& error) {
     --loadsInFlight_;
     if (kind == AdKind::Interstitial) --interstitialLoadsInFlight_;
+    bool& failing = loadFailing_[static_cast<int>(kind)];
     if (!ad) {
-        // No retry of our own: the next show request starts a new load.
-        if (kind == AdKind::Interstitial)
-            engine::Debug::LogError("interstitial ad failed to load an ad with error : " + error);
-        if (kind == AdKind::Rewarded)
-            engine::Debug::LogError("Rewarded ad failed to load an ad with error : " + error);
+        // No retry of our own: the next show request starts a new load. A network with no ad
+        // to give is an everyday answer, so a run of failed loads of a kind is told once.
+        if (!failing && kind == AdKind::Interstitial)
+            engine::Debug::LogWarning("interstitial ad failed to load an ad with error : " + error);
+        if (!failing && kind == AdKind::Rewarded)
+            engine::Debug::LogWarning("Rewarded ad failed to load an ad with error : " + error);
+        failing = true;
         return;
     }
+    failing = false;
     engine::Debug::Log(std::string(kind == AdKind::Interstitial ? "Interstitial ad"
                                    : kind == AdKind::Rewarded   ? "Rewarded ad"
                                                                 : "App open ad") +

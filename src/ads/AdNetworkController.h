@@ -75,6 +75,8 @@ class AdNetworkController : public IPlatformBase::IAdNetworkController {
     Callback interstitialClose_;
     /// The fail callback of the rewarded ad on screen; run if the network cannot show it.
     FailCallback rewardedFail_;
+    /// Per kind: the last load failed (its failure has been told).
+    bool loadFailing_[3] = {};
     int loadsInFlight_ = 0;
     int interstitialLoadsInFlight_ = 0;
     std::shared_ptr<bool> life_ = std::make_shared<bool>(true);

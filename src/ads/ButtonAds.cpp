@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "ads/AdsManager.h"
+#include "ads/AdsWaitingEffect.h"
 #include "engine/ComponentFactory.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
@@ -14,6 +15,8 @@ PONDLET_REGISTER_COMPONENT(ButtonAds)
 void ButtonAds::Awake() {
     button_ = gameObject()->GetComponent<engine::Button>();
     if (!button_) button_ = gameObject()->AddComponent<engine::Button>();
+    effect_ = gameObject()->GetComponent<AdsWaitingEffect>();
+    if (!effect_) effect_ = gameObject()->AddComponent<AdsWaitingEffect>();
 }
 
 void ButtonAds::InitEvent(std::function<void()> action) {
@@ -27,7 +30,12 @@ void ButtonAds::PlayAds(std::function<void()> callback, const std::string& adsLo
 
 void ButtonAds::SetInteractable(bool interactable) {
     if (!button_) Awake();
-    button_->SetInteractable(interactable);
+    effect_->SetOfferOpen(interactable);
+}
+
+void ButtonAds::SetDescription(const std::string& text) {
+    if (!button_) Awake();
+    effect_->SetReadyText(text);
 }
 
 bool ButtonAds::interactable() const {

@@ -1,5 +1,6 @@
 #pragma once
-// A watch-an-ad button: taps go to the listener given, and PlayAds asks for a rewarded ad.
+// A watch-an-ad button: taps go to the listener given, and PlayAds asks for a rewarded ad. Its
+// AdsWaitingEffect holds it back while the next rewarded ad must wait.
 #include <functional>
 #include <string>
 
@@ -7,6 +8,10 @@
 
 namespace engine {
 class Button;
+}
+
+namespace Core::AdsManager {
+class AdsWaitingEffect;
 }
 
 namespace Core::AdsManager {
@@ -18,14 +23,19 @@ class ButtonAds : public engine::Component {
     /// AdsManager::ShowRewardedAds(callback, adsLogEvent): `callback` runs once the reward is
     /// earned, on the main thread.
     void PlayAds(std::function<void()> callback, const std::string& adsLogEvent);
+    /// Whether the offer takes a tap; the wait for the next ad can still hold the button back.
     void SetInteractable(bool interactable);
     bool interactable() const;
+    /// The line the button reads while an ad may be watched.
+    void SetDescription(const std::string& text);
+    AdsWaitingEffect* waitingEffect() const { return effect_; }
     void SetActive(bool active);
 
     void Awake() override;
 
   private:
     engine::Button* button_ = nullptr;
+    AdsWaitingEffect* effect_ = nullptr;
 };
 
 }  // namespace Core::AdsManager

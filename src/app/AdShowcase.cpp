@@ -1,18 +1,46 @@
 #include "app/AdShowcase.h"
 
 #include "ads/AdNetworkController.h"
+#include "economy/currency/CoinsBox.h"
 #include "economy/shop/OutOfMovesDialog.h"
 #include "economy/shop/ShopDialog.h"
 #include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
 #include "session/LevelManager.h"
 
 using Core::Platform::AdsBase::Scripts::AdNetworkController;
 
 bool AdShowcase::Knows(const std::string& what) {
-    return what == "outofmoves" || what == "ad" || what == "shop";
+    return what == "outofmoves" || what == "ad" || what == "shop" || what == "coinsshop";
+}
+
+void AdShowcase::TapCoinsBox() {
+    constexpr int kFinger = 7;
+    auto* box = Core::Currency::CoinsBox::Instance;
+    if (engine::SceneManager::activeSceneName() != "map" || !box) return;
+    // The map's marker walk and the box's own start settle first.
+    if (++mapFrames_ < 60) return;
+    engine::GameObject* target = box->gameObject()->Find("Button");
+    auto* rect = target ? target->GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return;
+    engine::Vector3 c[4];
+    rect->GetWorldCorners(c);
+    const engine::Vector2 at{(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2};
+    if (mapFrames_ == 60) {
+        engine::Input::InjectTouchBegan(kFinger, at);
+        return;
+    }
+    engine::Input::InjectTouchEnded(kFinger, at);
+    done_ = true;
 }
 
 void AdShowcase::Update() {
+    if (what == "coinsshop") {
+        if (!done_) TapCoinsBox();
+        return;
+    }
     LevelManager* lm = LevelManager::Instance;
     if (done_ || !lm || lm->gameStatus() != GameState::Playing) return;
     if (what == "outofmoves") {

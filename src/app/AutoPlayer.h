@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BotRewards.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Math.h"
@@ -43,6 +44,8 @@ class AutoPlayer : public engine::Component {
     static constexpr int kMaxWaitFrames = 300;
     /// The finger this bot uses.
     static constexpr int kFinger = 7;
+    /// Balls in a drag, and chains in a level, that the bot's lists hold without growing.
+    static constexpr size_t kPlanCapacity = 256;
 
     /// The out-of-moves offer: buy moves when the coins allow and at most this many diamonds
     /// are missing, at most kMaxPurchases times a level; otherwise give up.
@@ -57,6 +60,8 @@ class AutoPlayer : public engine::Component {
         std::string choice;  ///< "buy" or "give up"
     };
     const std::vector<OfferChoice>& offers() const { return offers_; }
+    /// The daily rewards claimed and the free spins spent on the map.
+    const BotRewards& rewards() const { return rewards_; }
 
     /// Lengths of the chains popped, in order.
     const std::vector<int>& chains() const { return chains_; }
@@ -75,6 +80,8 @@ class AutoPlayer : public engine::Component {
     /// hold a diamond up and what its specials would blast from where the chain ends. A group
     /// with a special may be walked so that it ends on the special.
     static std::vector<IHighlightableComponent*> ChooseChain();
+    /// The same into `chain`, allocating nothing once the bot's lists have grown to the board.
+    static void ChooseChain(std::vector<IHighlightableComponent*>& chain);
     /// What the specials of `chain` would clear beyond the chain itself, fired from its end.
     static float BlastValue(const std::vector<IHighlightableComponent*>& chain);
 
@@ -111,8 +118,10 @@ class AutoPlayer : public engine::Component {
     /// Taps buy or close on the offer on top, by the rule above.
     void AnswerOffer(const std::string& menu);
     std::vector<OfferChoice> offers_;
+    BotRewards rewards_;
     std::vector<engine::Vector2> plan_;  ///< screen points still to visit
     std::vector<engine::Vector2> centres_;
+    std::vector<IHighlightableComponent*> chosen_;
     size_t step_ = 0;
     bool dragging_ = false;
     int calm_ = 0;

@@ -33,6 +33,7 @@ void DemoPlayground::Start() {
         auto* sprite = ball->AddComponent<SpriteRenderer>();
         sprite->SetSprite(Sprite::Load("Sprites/ball_" + std::to_string(i % 6)));
         sprite->SetSortingLayerName("Item1");
+        sprite->SetUpright(true);  // the light stays where it is while the ball rolls
         ball->AddComponent<Rigidbody2D>();
         ball->AddComponent<CircleCollider2D>()->SetRadius(0.49f);
     }

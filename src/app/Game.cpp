@@ -106,6 +106,8 @@ nlohmann::json Report(const RunOptions& o, int frames, const AutoPlayer* bot) {
         r["campaign"] = entries;
         auto* records = Core::Storage::DataManager::Instance;
         r["levelReached"] = records && records->IsLoaded() ? records->UserPlaying.Level : 0;
+        r["dailyClaims"] = bot->rewards().dailyClaims();
+        r["spins"] = bot->rewards().spins();
     }
     r["chain"] = ChainOnScreen();
     if (bot) {

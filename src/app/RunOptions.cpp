@@ -36,7 +36,7 @@ const char* RunOptions::Usage() {
            "  --dev              developer keys and tools\n"
            "  --show-dialog D    open dialog D (rating, settings, leaderboard, outofmoves, shop, "
            "ad)\n"
-           "                     once play begins\n"
+           "                     once play begins, or coinsshop from the map\n"
            "  --compute-collectables  with --level N: set the level's Collect to the diamonds\n"
            "                     its board offers, in the level asset, and exit\n"
            "  --help             this text\n";
@@ -78,7 +78,9 @@ std::optional<RunOptions> RunOptions::Parse(int argc, char** argv, std::string& 
             if (!value(o.showDialog)) return std::nullopt;
             if (o.showDialog != "rating" && o.showDialog != "settings" &&
                 o.showDialog != "leaderboard" && !AdShowcase::Knows(o.showDialog)) {
-                error = "--show-dialog takes rating, settings, leaderboard, outofmoves, shop or ad";
+                error =
+                    "--show-dialog takes rating, settings, leaderboard, outofmoves, shop, ad or "
+                    "coinsshop";
                 return std::nullopt;
             }
         } else if (a == "--compute-collectables") {

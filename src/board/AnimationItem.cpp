@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/AnimationCurve.h"
 #include "engine/ComponentFactory.h"
 #include "engine/Fields.h"
 #include "engine/Time.h"
@@ -21,24 +20,24 @@ void AnimationItem::Serialize(Fields& f) {
 }
 
 void AnimationItem::Selected(std::function<void()> onFinished) {
-    Play({{{scale, scale, time}}, 1}, std::move(onFinished));
+    Play({{scale, scale, time}}, std::move(onFinished));
 }
 
 void AnimationItem::DeSelected(std::function<void()> onFinished) {
-    Play({{{1.0f, 1.0f, 0.2f}}, 1}, std::move(onFinished));
+    Play({{1.0f, 1.0f, 0.2f}}, std::move(onFinished));
 }
 
 void AnimationItem::BonusAppear(std::function<void()> onFinished) {
     if (!childTransform) return;
     Vector3 s = childTransform->localScale();
     Vector2 grown{1.2f * s.x, 1.3f * s.y};
-    Play({{{grown.x, grown.y, 0.15f}, {grown.x * 0.5f, grown.y * 0.5f, 0.3f}, {1.0f, 1.0f, 0.1f}},
-          3},
+    Play({{grown.x, grown.y, 0.15f}, {grown.x * 0.5f, grown.y * 0.5f, 0.3f}, {1.0f, 1.0f, 0.1f}},
          std::move(onFinished));
 }
 
-void AnimationItem::NoMatchesBounce() {
-    Play({{{0.1f, 0.1f, 0.2f}, {1.0f, 1.0f, 0.2f}}, 2}, nullptr);
+void AnimationItem::NoMatches(std::function<void()> onChange) {
+    if (onChange) onChange();
+    Play({{0.1f, 0.1f, 0.2f}, {1.0f, 1.0f, 0.2f}}, nullptr);
 }
 
 Component* AnimationItem::Owner() {
@@ -48,33 +47,41 @@ Component* AnimationItem::Owner() {
     return this;
 }
 
-void AnimationItem::Play(Steps steps, std::function<void()> onFinished) {
+namespace {
+// The value of a curve from (0, from) to (duration, to) with flat ends at `elapsed`.
+float Eased(float from, float to, float duration, float elapsed) {
+    if (elapsed <= 0.0f) return from;
+    if (elapsed >= duration) return to;
+    const float t = elapsed / duration;
+    const float t2 = t * t, t3 = t2 * t;
+    return (2 * t3 - 3 * t2 + 1) * from + (-2 * t3 + 3 * t2) * to;
+}
+}  // namespace
+
+void AnimationItem::Play(std::initializer_list<Step> steps, std::function<void()> onFinished) {
     if (!childTransform) {
         if (onFinished) onFinished();
         return;
     }
-    Owner()->StartCoroutine(Run(steps, std::move(onFinished)));
+    Steps held;
+    for (const Step& step : steps)
+        if (held.count < Steps::kMax) held.at[held.count++] = step;
+    Owner()->StartCoroutine(Run(held, std::move(onFinished)));
 }
 
-// Each step eases both axes of the scale from where they are to the step's values (flat tangents,
-// as AnimationCurve::EaseInOut), one value a frame at the end of the frame, the first at once; the
-// next step starts after the frame in which the last value was set.
 Routine AnimationItem::Run(Steps steps, std::function<void()> onFinished) {
     Ref<AnimationItem> self(this);
-    for (int i = 0; i < steps.count; ++i) {
-        const Step& step = steps.step[i];
+    for (size_t i = 0; i < steps.count; ++i) {
         if (!self || !childTransform) co_return;
+        const Step step = steps.at[i];
         const Vector3 from = childTransform->localScale();
         Transform* child = childTransform;
-        const Keyframe x0{0, from.x, 0, 0}, x1{step.duration, step.x, 0, 0};
-        const Keyframe y0{0, from.y, 0, 0}, y1{step.duration, step.y, 0, 0};
         float elapsed = 0.0f;
         for (;;) {
             elapsed += Time::deltaTime;
-            const float x = AnimationCurve::EvaluateSegment(x0, x1, elapsed);
-            const float y = AnimationCurve::EvaluateSegment(y0, y1, elapsed);
-            if (!std::isnan(elapsed) && !std::isnan(x) && !std::isnan(y) && self)
-                child->SetLocalScale({x, y, 0});
+            const float x = Eased(from.x, step.x, step.duration, elapsed);
+            const float y = Eased(from.y, step.y, step.duration, elapsed);
+            if (self && !std::isnan(x) && !std::isnan(y)) child->SetLocalScale({x, y, 0});
             co_await EndOfFrame();
             if (elapsed >= step.duration) break;
         }

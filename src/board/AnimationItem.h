@@ -1,7 +1,9 @@
 #pragma once
 // Scale animations of an item's visual child: grow when selected, shrink back, the bonus bounce
 // and the squash of a recolour.
+#include <array>
 #include <functional>
+#include <initializer_list>
 
 #include "engine/Component.h"
 
@@ -21,27 +23,23 @@ class AnimationItem : public engine::Component {
     void DeSelected(std::function<void()> onFinished);
     /// (x, y) to (1.2x, 1.3y) in 0.15 s, to half of that in 0.3 s, to 1 in 0.1 s.
     void BonusAppear(std::function<void()> onFinished);
-    /// `onChange` at once, then the scale to 0.1 and back to 1 in 0.2 s each. (The change is
-    /// only called, never kept: any callable will do, and none is copied to the heap.)
-    template <class F>
-    void NoMatches(F&& onChange) {
-        onChange();
-        NoMatchesBounce();
-    }
-    /// The scale to 0.1 and back to 1 in 0.2 s each.
-    void NoMatchesBounce();
+    /// `onChange` at once, then the scale to 0.1 and back to 1 in 0.2 s each.
+    void NoMatches(std::function<void()> onChange);
 
   private:
     struct Step {
         float x, y, duration;
     };
-    /// At most three steps, kept by value in the running routine: an animation costs no heap.
+    /// The steps of one animation, held in place: selecting a ball allocates nothing.
     struct Steps {
-        Step step[3];
-        int count = 0;
+        static constexpr size_t kMax = 3;
+        std::array<Step, kMax> at{};
+        size_t count = 0;
     };
     /// Plays the steps one after another from the current scale; `onFinished` after the last.
-    void Play(Steps steps, std::function<void()> onFinished);
+    void Play(std::initializer_list<Step> steps, std::function<void()> onFinished);
+    /// Each step eases both axes from the scale it starts at (flat at both ends), one value a
+    /// frame until its time is up, then waits for the next frame's update to begin the next.
     engine::Routine Run(Steps steps, std::function<void()> onFinished);
     engine::Component* Owner();
 };

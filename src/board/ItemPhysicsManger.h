@@ -73,9 +73,9 @@ class ItemPhysicsManger : public engine::Component, public IHittable {
     static engine::Vector2 lowerDinamicTreshold_;
     static const engine::ResetHook kReset;
     engine::EventToken visibleToken_ = 0;
-    // Query buffers shared by every ball (no query calls back into another): a ball fresh from
-    // the pool queries without growing buffers of its own.
-    static inline std::vector<engine::Collider2D*> overlapScratch_;
-    static inline std::vector<engine::RaycastHit2D> castScratch_;
-    static inline std::vector<ItemPhysicsManger*> aboveScratch_;
+    std::vector<engine::Collider2D*> overlapScratch_;
+    // Shared by every ball: a pop reads them out before the next one asks, and one pair that
+    // has grown once serves a whole level where each ball's own would grow at its first pop.
+    static std::vector<engine::RaycastHit2D> castScratch_;
+    static std::vector<ItemPhysicsManger*> aboveScratch_;
 };

@@ -13,21 +13,25 @@
 using namespace engine;
 
 PopSequence::PopSequence(Session& session, const std::vector<Ref<GameObject>>& praiseWords)
-    : session_(session), praiseWords_(praiseWords) {}
+    : session_(session), praiseWords_(praiseWords) {
+    pending_.reserve(kMovesAtOnce);
+    spare_.reserve(kMovesAtOnce);
+}
 
 void PopSequence::Queue(DraggedChain& chain, StripeKind badgeKind) {
     Move move;
     if (!spare_.empty()) {
         move = std::move(spare_.back());
         spare_.pop_back();
-        move.chain.clear();
-        move.lastDragged.reset();
     }
     const DraggedChain::Members& members = chain.destroyAnyway();
-    move.chain.reserve(members.size());
+    move.chain.clear();
+    // Room for a chain across the board, made once for each move kept.
+    move.chain.reserve(kChainRoom);
+    move.gathered.reserve(kChainRoom);
     for (const auto& d : members)
         move.chain.push_back({d, d ? d->poolGeneration : 0});
-    move.gathered = chain.gatheredTypes();
+    move.gathered.assign(chain.gatheredTypes().begin(), chain.gatheredTypes().end());
     move.lastDragged = chain.lastDraggedItem();
     move.stripeKind = BonusStripeKind(static_cast<int>(move.chain.size()), badgeKind);
     chain.ClearDestroy();
@@ -79,12 +83,7 @@ Routine PopSequence::Run() {
     if (session_.ShowsPraise()) ShowPraise(combo);
     co_await EndOfFrame();
     session_.ReleaseTouches();
-    // One settle wait, made again only while an earlier move still holds it.
-    if (!settle_ || settle_.use_count() > 1)
-        settle_ = std::make_shared<WaitWhileFall>();
-    else
-        settle_->Rearm();
-    co_await WaitForShared(settle_);
+    co_await WaitForShared(WaitWhileFall::Begin());
     if (DraggedChain* chain = session_.draggedChain())
         chain->ForgetLastDragged(move.lastDragged.get());
     Debug::Log("Invoke Generate");

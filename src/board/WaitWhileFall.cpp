@@ -8,15 +8,27 @@
 using namespace engine;
 
 WaitWhileFall::WaitWhileFall() {
-    Rearm();
+    Restart();
 }
 
-void WaitWhileFall::Rearm() {
+void WaitWhileFall::Restart() {
     until_ = Time::time + kSettleBound;
+    static std::vector<IHighlightableComponent*> found;  // read out at once
+    GameObject::FindObjectsOfType(found);
     items.clear();
-    GameObject::FindObjectsOfType(found_);
-    for (auto* h : found_)
+    for (auto* h : found)
         if (h->selectable) items.emplace_back(h);
+}
+
+std::shared_ptr<WaitWhileFall> WaitWhileFall::Begin() {
+    static std::vector<std::shared_ptr<WaitWhileFall>> waits;
+    for (auto& w : waits)
+        if (w.use_count() == 1) {
+            w->Restart();
+            return w;
+        }
+    waits.push_back(std::make_shared<WaitWhileFall>());
+    return waits.back();
 }
 
 bool WaitWhileFall::keepWaiting() const {

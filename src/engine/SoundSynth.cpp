@@ -421,7 +421,21 @@ void RenderNote(const Note& n, int sampleRate, bool loop, std::vector<double>& m
     }
 }
 
-std::vector<std::int16_t> RenderRecipe(const json& recipe, int sampleRate) {
+}  // namespace
+
+// A checked recipe: its notes, length and mix settings.
+struct SoundPlan {
+    Score score;
+    int sampleRate = 44100;
+    std::size_t samples = 0;
+    bool loop = false;
+    double gain = 1.0;
+    double peak = 0.0;  ///< 0: no normalisation
+};
+
+namespace {
+
+std::shared_ptr<const SoundPlan> MakePlan(const json& recipe, int sampleRate) {
     if (sampleRate < 1000 || sampleRate > 192000) {
         throw RecipeError{"sampleRate", "expected 1000 to 192000"};
     }
@@ -430,9 +444,11 @@ std::vector<std::int16_t> RenderRecipe(const json& recipe, int sampleRate) {
     if (!recipe.contains("voices") && !recipe.contains("tracks")) {
         throw RecipeError{"voices", "a recipe needs \"voices\" or \"tracks\""};
     }
+    auto plan = std::make_shared<SoundPlan>();
+    plan->sampleRate = sampleRate;
     const double tempo =
         recipe.contains("tempo") ? Number(recipe["tempo"], "tempo", 20.0, 400.0) : 120.0;
-    Score score;
+    Score& score = plan->score;
     if (recipe.contains("voices")) ParseVoices(recipe["voices"], score);
     if (recipe.contains("tracks")) ParseTracks(recipe["tracks"], tempo, score);
     if (score.notes.empty()) throw RecipeError{"voices", "no notes to play"};
@@ -449,27 +465,30 @@ std::vector<std::int16_t> RenderRecipe(const json& recipe, int sampleRate) {
         }
     }
     if (seconds > kMaxSeconds) throw RecipeError{"length", "longer than 120 seconds"};
-    bool loop = false;
     if (recipe.contains("loop")) {
         if (!recipe["loop"].is_boolean()) throw RecipeError{"loop", "expected true or false"};
-        loop = recipe["loop"].get<bool>();
+        plan->loop = recipe["loop"].get<bool>();
     }
-    const double gain = recipe.contains("gain") ? Number(recipe["gain"], "gain", 0.0, 4.0) : 1.0;
+    plan->gain = recipe.contains("gain") ? Number(recipe["gain"], "gain", 0.0, 4.0) : 1.0;
+    if (recipe.contains("peak")) plan->peak = Number(recipe["peak"], "peak", 0.001, 1.0);
+    plan->samples = static_cast<std::size_t>(std::ceil(seconds * sampleRate));
+    return plan;
+}
 
-    std::vector<double> mix(static_cast<std::size_t>(std::ceil(seconds * sampleRate)), 0.0);
-    for (const Note& n : score.notes) {
-        RenderNote(n, sampleRate, loop, mix);
+std::vector<std::int16_t> RenderPlan(const SoundPlan& plan) {
+    std::vector<double> mix(plan.samples, 0.0);
+    for (const Note& n : plan.score.notes) {
+        RenderNote(n, plan.sampleRate, plan.loop, mix);
     }
 
     double peak = 0.0;
     for (double& v : mix) {
-        v *= gain;
+        v *= plan.gain;
         peak = std::max(peak, std::abs(v));
     }
     double scale = 1.0;
-    if (recipe.contains("peak")) {
-        const double target = Number(recipe["peak"], "peak", 0.001, 1.0);
-        if (peak > 0.0) scale = target / peak;
+    if (plan.peak > 0.0) {
+        if (peak > 0.0) scale = plan.peak / peak;
     } else if (peak > 1.0) {
         scale = 1.0 / peak;
     }
@@ -483,32 +502,54 @@ std::vector<std::int16_t> RenderRecipe(const json& recipe, int sampleRate) {
 
 }  // namespace
 
-std::vector<std::int16_t> SoundSynth::Render(const json& recipe, int sampleRate) {
+std::shared_ptr<const SoundPlan> SoundSynth::Plan(const json& recipe, int sampleRate) {
     try {
-        return RenderRecipe(recipe, sampleRate);
+        return MakePlan(recipe, sampleRate);
     } catch (const RecipeError& e) {
         throw AssetError("sound recipe", e.field, e.what);
     }
 }
 
-std::vector<std::int16_t> SoundSynth::RenderFile(const std::filesystem::path& file,
-                                                 int sampleRate) {
+std::shared_ptr<const SoundPlan> SoundSynth::PlanFile(const std::filesystem::path& file,
+                                                      int sampleRate) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         Debug::LogError("Cannot read sound recipe " + file.string());
-        return {};
+        return nullptr;
     }
     const json recipe = json::parse(in, nullptr, false);
     if (recipe.is_discarded()) {
         Debug::LogError(file.string() + ": not valid JSON");
-        return {};
+        return nullptr;
     }
     try {
-        return RenderRecipe(recipe, sampleRate);
+        return MakePlan(recipe, sampleRate);
     } catch (const RecipeError& e) {
         Debug::LogError(AssetError(file.string(), e.field, e.what).what());
-        return {};
+        return nullptr;
     }
+}
+
+std::size_t SoundSynth::SampleCount(const SoundPlan& plan) {
+    return plan.samples;
+}
+
+int SoundSynth::SampleRate(const SoundPlan& plan) {
+    return plan.sampleRate;
+}
+
+std::vector<std::int16_t> SoundSynth::Render(const SoundPlan& plan) {
+    return RenderPlan(plan);
+}
+
+std::vector<std::int16_t> SoundSynth::Render(const json& recipe, int sampleRate) {
+    return RenderPlan(*Plan(recipe, sampleRate));
+}
+
+std::vector<std::int16_t> SoundSynth::RenderFile(const std::filesystem::path& file,
+                                                 int sampleRate) {
+    auto plan = PlanFile(file, sampleRate);
+    return plan ? RenderPlan(*plan) : std::vector<std::int16_t>{};
 }
 
 }  // namespace engine

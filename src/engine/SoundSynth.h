@@ -1,12 +1,18 @@
 #pragma once
 // The game's sound effects and tunes are small JSON recipes rendered to samples at load time.
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 namespace engine {
+
+/// A checked recipe, ready to render: making one is cheap (it parses and measures), rendering is
+/// the costly part and may run on any thread.
+struct SoundPlan;
 
 /// Renders a sound recipe to mono 16-bit samples. Deterministic: the same recipe always gives
 /// the same samples (noise comes from a fixed-seed generator).
@@ -34,7 +40,19 @@ namespace engine {
 ///   "repeat" (times the sequence is played, default 1).
 class SoundSynth {
   public:
-    /// Throws AssetError naming the bad field (for example "voices[2].duration").
+    /// Checks a recipe; throws AssetError naming the bad field (for example "voices[2].duration").
+    static std::shared_ptr<const SoundPlan> Plan(const nlohmann::json& recipe,
+                                                 int sampleRate = 44100);
+    /// Reads and checks a recipe file; logs an error naming the file and the field and returns
+    /// null when the file is missing, not JSON or a bad recipe.
+    static std::shared_ptr<const SoundPlan> PlanFile(const std::filesystem::path& file,
+                                                     int sampleRate = 44100);
+    /// Samples a plan renders to, known without rendering.
+    static std::size_t SampleCount(const SoundPlan& plan);
+    static int SampleRate(const SoundPlan& plan);
+    /// The samples of a plan. Reads nothing but the plan: safe on any thread.
+    static std::vector<std::int16_t> Render(const SoundPlan& plan);
+    /// Plan and Render at once; throws AssetError like Plan.
     static std::vector<std::int16_t> Render(const nlohmann::json& recipe, int sampleRate = 44100);
     /// Reads and renders a recipe file; logs an error naming the file and the field and returns
     /// an empty vector when the file is missing, not JSON or a bad recipe.

@@ -77,6 +77,33 @@ INSTANTIATE_TEST_SUITE_P(
         MishapCase{"RewardedClosedEarly", AdKind::Rewarded, Mishap::ClosedEarly}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(AdsTest, UnfilledLoadsWarnOncePerKindUntilAnAdComes) {
+    using engine::LogLevel;
+    auto failRewarded = [this] {
+        network().Answer(AdKind::Rewarded, "no fill (code 3)");
+        Frames(1);
+    };
+    failRewarded();  // the load started with the adapter
+    for (int i = 0; i < 3; ++i) {
+        adapter().LoadRewardedAds();
+        failRewarded();
+    }
+    network().Answer(AdKind::Interstitial, "no fill (code 3)");
+    Frames(1);
+    EXPECT_EQ(LogsContaining("Rewarded ad failed to load an ad with error : no fill (code 3)",
+                             LogLevel::Warning),
+              1);
+    EXPECT_EQ(LogsContaining("interstitial ad failed to load", LogLevel::Warning), 1);
+    EXPECT_EQ(LogsContaining("failed to load", LogLevel::Error), 0);
+
+    // An ad that comes ends the run; the next failure is told again.
+    adapter().LoadRewardedAds();
+    Loaded(AdKind::Rewarded);
+    adapter().LoadRewardedAds();
+    failRewarded();
+    EXPECT_EQ(LogsContaining("Rewarded ad failed to load", LogLevel::Warning), 2);
+}
+
 // ---- the main thread -------------------------------------------------------------------------
 
 TEST_F(AdsTest, InterstitialShownRecordsThePolicyBeforeItIsOnScreen) {
@@ -106,6 +133,27 @@ TEST_F(AdsTest, RewardWhilePausedIsGrantedAndSavedOnTheMainThread) {
     Frames(1);
     EXPECT_EQ(paidOn, mainThread);
     EXPECT_EQ(ReadJson("Data_AdsRemoteConfigData.dat")["rewardShowPerDayCounter"], 1);
+}
+
+TEST_F(AdsTest, InterstitialClosedOnTheNetworksThreadCallsBackOnTheMainThread) {
+    records->UserPlaying.Level = 10;
+    auto ad = Loaded(AdKind::Interstitial);
+    const auto mainThread = std::this_thread::get_id();
+    std::thread::id closedOn;
+    int closes = 0;
+    AdsManager::ShowInterstitialAds(
+        [&] {
+            closedOn = std::this_thread::get_id();
+            ++closes;
+        },
+        "ads_interstitial_test");
+    ASSERT_TRUE(ad->shown);
+    network().Open(*ad);
+    network().Close(*ad);
+    EXPECT_EQ(closes, 0) << "nothing runs on the network's thread";
+    Frames(1);
+    EXPECT_EQ(closes, 1);
+    EXPECT_EQ(closedOn, mainThread);
 }
 
 TEST_F(AdsTest, AnswersFromManyNetworkThreadsReachTheMainThreadInOnePiece) {

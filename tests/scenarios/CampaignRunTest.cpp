@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,6 +15,8 @@
 #include "app/RunOptions.h"
 #include "map/LevelsMap.h"
 #include "session/CrossSceneVariables.h"
+#include "shared/Clock.h"
+#include "shared/LocalDateTime.h"
 #include "support/EngineTest.h"
 
 namespace {
@@ -37,6 +40,13 @@ class CampaignRunTest : public EngineTest {
 
     /// One headless campaign of `levels` levels in the shared data folder; returns its report.
     nlohmann::json Campaign(int levels, const std::string& name) {
+        // Both runs fall on one day, midday, however long they take and whenever they run.
+        const auto noon = Core::Storage::LocalDateTime{2025, 3, 7, 12, 0, 0}.ToTimePoint();
+        const auto began = std::chrono::steady_clock::now();
+        Core::Storage::Clock::SetSource([noon, began] {
+            return noon + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                              std::chrono::steady_clock::now() - began);
+        });
         RunOptions o;
         o.headless = true;
         o.autoplay = true;
@@ -72,8 +82,8 @@ class CampaignRunTest : public EngineTest {
         return passed;
     }
 
-    nlohmann::json StoredPlaying() const {
-        std::ifstream in(dir_ / "data" / "Data_UserPlaying.dat");
+    nlohmann::json Stored(const std::string& record) const {
+        std::ifstream in(dir_ / "data" / ("Data_" + record + ".dat"));
         return nlohmann::json::parse(in);
     }
 
@@ -84,13 +94,24 @@ TEST_F(CampaignRunTest, TenLevelsOverTwoRunsWithTheRecordsKept) {
     nlohmann::json first = Campaign(6, "first");
     EXPECT_EQ(Passed(first), (std::vector<int>{1, 2, 3, 4, 5, 6})) << first.dump(2);
     EXPECT_EQ(first.at("levelReached").get<int>(), 7);
+    // The first start of the day: the calendar is claimed and the free spin spent, by taps.
+    EXPECT_EQ(first.at("dailyClaims").get<int>(), 1);
+    EXPECT_EQ(first.at("spins").get<int>(), 1);
 
     // The second run opens on the map where the first stopped and goes on from level 7.
     nlohmann::json second = Campaign(4, "second");
     EXPECT_EQ(Passed(second), (std::vector<int>{7, 8, 9, 10})) << second.dump(2);
     EXPECT_EQ(second.at("levelReached").get<int>(), 11);
+    // Later the same day: nothing left to claim, no free spin.
+    EXPECT_EQ(second.at("dailyClaims").get<int>(), 0);
+    EXPECT_EQ(second.at("spins").get<int>(), 0);
 
-    const nlohmann::json stored = StoredPlaying();
+    const nlohmann::json daily = Stored("DailyReward");
+    EXPECT_EQ(daily.at("IsClaimToDay"), true);
+    EXPECT_EQ(daily.at("ClaimedCounterInRound"), 1);
+    EXPECT_EQ(Stored("Spinner").at("FreeSpinCounter"), 0);
+
+    const nlohmann::json stored = Stored("UserPlaying");
     EXPECT_EQ(stored.at("Level").get<int>(), 11);
     int levelsWithStars = 0;
     for (const auto& level : stored.at("UserLevels"))

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/AdsTest.h"
+#include "ads/AdsSceneTest.h"
 #include "app/AutoPlayer.h"
 #include "economy/shop/OutOfMovesDialog.h"
 #include "engine/SceneManager.h"
@@ -40,30 +40,17 @@ class RecordingAnalytics : public Core::Platform::IPlatformBase::IAnalyticsContr
     std::vector<std::string> events;
 };
 
-class OutOfMovesScenario : public AdsTest {
+class OutOfMovesScenario : public AdsSceneTest {
   protected:
     void SetUp() override {
-        AdsTest::SetUp();
-        Screen::ResetForTests();
-        Input::ResetForTests();
-        InputSystem::Ensure();
-        EventSystem::Install();
+        SetUpScene("level1");
         Core::Platform::IPlatformBase::PlatformProxy::getInstance()->SetAnalyticsController(
             &analytics);
-        SceneManager::LoadSceneNow("level1");
-        Frames(1);
         lm = LevelManager::Instance;
         ASSERT_NE(lm, nullptr);
         ASSERT_TRUE(support::PlayPastTutorial());
         bot = GameObject::Create("Bot")->AddComponent<AutoPlayer>();
     }
-    void TearDown() override {
-        Engine::Shutdown();
-        Input::ResetForTests();
-        Physics2D::SetSimulationMode(SimulationMode2D::Update);
-        AdsTest::TearDown();
-    }
-
     /// Lets the bot play `moves` moves, then waits for the offer to open.
     OutOfMovesDialog* RunOutAfter(int moves) {
         lm->SetLimit(moves);

@@ -15,12 +15,10 @@ namespace support {
 /// The finger the tests tap with (the bot uses another).
 constexpr int kTapFinger = 3;
 
-/// Taps the control at `path` under "CanvasGlobal" (press, a frame, release, a frame); false when
-/// it is not in view.
-inline bool TapGlobal(const std::string& path) {
+/// Taps the middle of the control `g` (press, a frame, release, a frame); false when it is not
+/// in view.
+inline bool Tap(engine::GameObject* g) {
     engine::EventSystem::Install();
-    engine::GameObject* global = engine::GameObject::FindIncludingInactive("CanvasGlobal");
-    engine::GameObject* g = global ? global->Find(path) : nullptr;
     auto* rect = g && g->activeInHierarchy() ? g->GetComponent<engine::RectTransform>() : nullptr;
     if (!rect) return false;
     engine::Vector3 c[4];
@@ -31,6 +29,12 @@ inline bool TapGlobal(const std::string& path) {
     engine::Input::InjectTouchEnded(kTapFinger, at);
     engine::Engine::RunFrames(1);
     return true;
+}
+
+/// Taps the control at `path` under "CanvasGlobal"; false when it is not in view.
+inline bool TapGlobal(const std::string& path) {
+    engine::GameObject* global = engine::GameObject::FindIncludingInactive("CanvasGlobal");
+    return Tap(global ? global->Find(path) : nullptr);
 }
 
 /// Steps frames until the level is in play, closing its tutorial page with OK as a player

@@ -1,6 +1,8 @@
 #include "economy/inventory/InventoryItem.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "economy/currency/LoadedRecords.h"
 
@@ -17,7 +19,16 @@ void InventoryItem::Claim(double amount) {
     Storage::DataManager* records =
         Currency::LoadedRecordsFor(std::string("a claim of ") + row_.name);
     if (!records || !std::isfinite(amount)) return;
-    (records->UserInventory.*row_.add)(static_cast<int>(amount));
+    // The whole part, kept to what the counter can still hold: a huge amount (a reward times a
+    // multiplier, a stored number) must not overflow it.
+    const double owned = records->UserInventory.*row_.counter;
+    const double room = static_cast<double>(std::numeric_limits<int>::max()) - owned;
+    const double floor = static_cast<double>(std::numeric_limits<int>::min()) - owned;
+    const double whole = std::trunc(amount);
+    if (whole > room || whole < floor)
+        engine::Debug::LogWarning(std::string("a claim of ") + row_.name +
+                                  " past what the counter holds was cut to fit");
+    (records->UserInventory.*row_.add)(static_cast<int>(std::clamp(whole, floor, room)));
 }
 
 double InventoryItem::GetOriginPrice() const {

@@ -1,44 +1,28 @@
 #pragma once
-// The coins shop: CoinsPerAds coins for a rewarded ad, MaxAdsPerDay times a day.
-#include "economy/dialogs/BaseDialog.h"
-
-namespace engine {
-class Text;
-}
-namespace Core::AdsManager {
-class ButtonAds;
-}
+// The coins shop: CoinsPerAds coins for a rewarded ad, MaxAdsPerDay times a day; the map's coins
+// box opens it.
+#include "economy/shop/AdOfferDialog.h"
 
 namespace Core::Shop {
 
-class CoinsShopDialog : public Common::BaseDialog {
+class CoinsShopDialog : public AdOfferDialog {
   public:
     static inline CoinsShopDialog* Instance = nullptr;
-    static CoinsShopDialog* Find();
+    static CoinsShopDialog* Find() { return FindUnderGlobal(Instance, "CoinsShopDialog"); }
 
-    int AdsViewed = 0;
-    int MaxAdsPerDay = 3;
     double CoinsPerAds = 500;
 
-    /// Re-reads today's ads and opens.
-    void Show();
-    void WatchAds();
-
-    AdsManager::ButtonAds* btnAds() const { return btnAds_; }
-
     void Awake() override;
-    void Start() override;
     void OnDestroy() override;
 
   protected:
     void BuildContent(engine::GameObject* panel) override;
-    engine::Vector2 PanelSize() const override { return {880, 1000}; }
-
-  private:
-    void Refresh();
-
-    AdsManager::ButtonAds* btnAds_ = nullptr;
-    engine::Text* description_ = nullptr;
+    void ShowPackage() override;
+    int ViewedToday(const Storage::DataManager& records) const override;
+    const char* TapEvent() const override { return "btn_shop_coins_watch_ads"; }
+    const char* RewardEvent() const override { return "ads_rewarded_coins_shop"; }
+    Pay Payment() const override;
+    void BumpBox() override;
 };
 
 }  // namespace Core::Shop

@@ -1,44 +1,28 @@
 #pragma once
-// The hearts shop: HeartPerAds hearts for a rewarded ad, MaxAdsPerDay times a day.
-#include "economy/dialogs/BaseDialog.h"
-
-namespace engine {
-class Text;
-}
-namespace Core::AdsManager {
-class ButtonAds;
-}
+// The hearts shop: HeartPerAds hearts for a rewarded ad, MaxAdsPerDay times a day; the map's
+// hearts box opens it while hearts are missing.
+#include "economy/shop/AdOfferDialog.h"
 
 namespace Core::Shop {
 
-class HeartShopDialog : public Common::BaseDialog {
+class HeartShopDialog : public AdOfferDialog {
   public:
     static inline HeartShopDialog* Instance = nullptr;
-    static HeartShopDialog* Find();
+    static HeartShopDialog* Find() { return FindUnderGlobal(Instance, "HeartShopDialog"); }
 
-    int AdsViewed = 0;
-    int MaxAdsPerDay = 3;
     int HeartPerAds = 1;
 
-    /// Re-reads today's ads and opens.
-    void Show();
-    void WatchAds();
-
-    AdsManager::ButtonAds* btnAds() const { return btnAds_; }
-
     void Awake() override;
-    void Start() override;
     void OnDestroy() override;
 
   protected:
     void BuildContent(engine::GameObject* panel) override;
-    engine::Vector2 PanelSize() const override { return {880, 1000}; }
-
-  private:
-    void Refresh();
-
-    AdsManager::ButtonAds* btnAds_ = nullptr;
-    engine::Text* description_ = nullptr;
+    void ShowPackage() override;
+    int ViewedToday(const Storage::DataManager& records) const override;
+    const char* TapEvent() const override { return "btn_shop_hearts_watch_ads"; }
+    const char* RewardEvent() const override { return "ads_rewarded_heart_shop"; }
+    Pay Payment() const override;
+    void BumpBox() override;
 };
 
 }  // namespace Core::Shop

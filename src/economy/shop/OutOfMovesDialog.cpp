@@ -51,8 +51,6 @@ void OutOfMovesDialog::Awake() {
     Instance = this;
     if (GameObject* g = gameObject()->Find("Image/BtnAds")) btnAds_ = g->GetComponent<ButtonAds>();
     if (GameObject* g = gameObject()->Find("Image/SubTitle")) subTitle_ = g->GetComponent<Text>();
-    if (GameObject* g = gameObject()->Find("Image/BtnAds/Description"))
-        adLine_ = g->GetComponent<Text>();
 }
 
 void OutOfMovesDialog::OnDestroy() {
@@ -104,8 +102,9 @@ void OutOfMovesDialog::RefreshAdLine() {
     if (!item) return;
     const int viewed = item->AdsToGetFreeItemViewed();
     const int allowance = item->FreeAdsToGetItemPerDay();
-    if (adLine_) adLine_->SetText(Formatted(viewed, allowance));
-    if (btnAds_ && viewed == allowance) btnAds_->SetInteractable(false);
+    if (!btnAds_) return;
+    btnAds_->SetDescription(Formatted(viewed, allowance));
+    if (viewed == allowance) btnAds_->SetInteractable(false);
 }
 
 void OutOfMovesDialog::Show() {

@@ -45,7 +45,6 @@ class OutOfMovesDialog : public Common::BaseDialog {
 
     AdsManager::ButtonAds* btnAds_ = nullptr;
     engine::Text* subTitle_ = nullptr;
-    engine::Text* adLine_ = nullptr;
 };
 
 }  // namespace Core::Shop

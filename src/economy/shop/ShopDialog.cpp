@@ -66,8 +66,6 @@ void ShopDialog::Awake() {
     Instance = this;
     if (GameObject* g = gameObject()->Find("Image/BtnAds")) btnAds_ = g->GetComponent<ButtonAds>();
     if (GameObject* g = gameObject()->Find("Image/SubTitle")) subTitle_ = g->GetComponent<Text>();
-    if (GameObject* g = gameObject()->Find("Image/BtnAds/Description"))
-        adLine_ = g->GetComponent<Text>();
     for (int i = 0; i < 3; ++i)
         if (GameObject* g = gameObject()->Find("Image/Packages/Package" + std::to_string(i)))
             itemPackages[i] = g->GetComponent<ItemPackage>();
@@ -134,12 +132,13 @@ void ShopDialog::Show(const std::string& key) {
     if (subTitle_) subTitle_->SetText(DisplayName(item->Name()));
     const int viewed = item->AdsToGetFreeItemViewed();
     const int allowance = item->FreeAdsToGetItemPerDay();
-    if (adLine_)
-        adLine_->SetText("(" + std::to_string(viewed) + "/" + std::to_string(allowance) +
-                         ") Watch ads to claim");
     // Set on every showing from this booster's own allowance, so one booster's used-up ads
     // never lock another's button.
-    if (btnAds_) btnAds_->SetInteractable(viewed < allowance);
+    if (btnAds_) {
+        btnAds_->SetDescription("(" + std::to_string(viewed) + "/" + std::to_string(allowance) +
+                                ") Watch ads to claim");
+        btnAds_->SetInteractable(viewed < allowance);
+    }
     const auto pictures = item->AssetsList();
     for (int i = 0; i < 3; ++i) {
         if (!itemPackages[i]) continue;

@@ -51,7 +51,6 @@ class ShopDialog : public Common::BaseDialog {
   private:
     AdsManager::ButtonAds* btnAds_ = nullptr;
     engine::Text* subTitle_ = nullptr;
-    engine::Text* adLine_ = nullptr;
 };
 
 }  // namespace Core::Shop

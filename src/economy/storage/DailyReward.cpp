@@ -10,10 +10,14 @@ void DailyReward::ClaimReward() {
     Save();
 }
 
-void DailyReward::ResetDataOnNewDay(int days) {
+void DailyReward::ResetDataOnNewDay(int) {
     IsClaimToDay = false;
-    CurrentDayCounterInRound += days;
-    if (CurrentDayCounterInRound > kDaysInRound) ResetRound();
+    // One day on, however many passed: the calendar counts the days played, not the dates. A
+    // counter out of its range (a damaged record) starts the round again rather than overflow.
+    if (CurrentDayCounterInRound >= 1 && CurrentDayCounterInRound < kDaysInRound)
+        CurrentDayCounterInRound += 1;
+    else
+        ResetRound();
     Save();
 }
 
@@ -26,8 +30,8 @@ void DailyReward::ResetRound() {
 void DailyReward::VisitFields(RecordFields& f) {
     f.Field("IsFirstWeek", IsFirstWeek);
     f.Field("IsClaimToDay", IsClaimToDay);
-    f.Field("ClaimedCounterInRound", ClaimedCounterInRound);
-    f.Field("CurrentDayCounterInRound", CurrentDayCounterInRound);
+    f.Field("ClaimedCounterInRound", ClaimedCounterInRound, {0, kDaysInRound});
+    f.Field("CurrentDayCounterInRound", CurrentDayCounterInRound, {1, kDaysInRound});
 }
 
 void DailyReward::Save() const {

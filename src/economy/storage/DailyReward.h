@@ -11,11 +11,12 @@ class DailyReward {
 
     bool IsFirstWeek = true;
     bool IsClaimToDay = false;
-    int ClaimedCounterInRound = 0;
-    int CurrentDayCounterInRound = 1;  ///< day 1..7 of the running round
+    int ClaimedCounterInRound = 0;     ///< 0..7; a stored value outside keeps the default
+    int CurrentDayCounterInRound = 1;  ///< day 1..7 of the running round, likewise
 
     void ClaimReward();
-    /// A new day: today's reward is claimable again and the calendar moves on by `days`.
+    /// A new day: today's reward is claimable again and the calendar moves on by one day, whatever
+    /// `days` says (the days missed do not count); past day 7 a new round starts at day 1.
     void ResetDataOnNewDay(int days);
     /// Starts a new round at day 1 (no save).
     void ResetRound();

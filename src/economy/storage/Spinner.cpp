@@ -32,8 +32,9 @@ void Spinner::ResetDataOnNewDay() {
 }
 
 void Spinner::VisitFields(RecordFields& f) {
-    f.Field("FreeSpinAdsViewed", FreeSpinAdsViewed);
-    f.Field("FreeSpinCounter", FreeSpinCounter);
+    // A stored count outside what a day can bring keeps the default.
+    f.Field("FreeSpinAdsViewed", FreeSpinAdsViewed, {0, 100000});
+    f.Field("FreeSpinCounter", FreeSpinCounter, {0, 1000});
     f.DateField("LastTimeSpin", LastTimeSpin);
     f.Field("CanViewAdsToGetFreeSpin", CanViewAdsToGetFreeSpin);
 }

@@ -61,6 +61,8 @@ class AudioSource : public Component {
     float appliedVolume_ = -1;
     float startedPitch_ = 1;
     bool startedLoop_ = false;
+    bool awaitingSamples_ =
+        false;  ///< playing, its voice to start once the clip's samples are made
 };
 
 }  // namespace engine

@@ -43,6 +43,12 @@ void AudioSystem::Reopen(bool useDevice) {
     backend_ = MakeBackend(useDevice);
 }
 
+void AudioSystem::Reopen(std::unique_ptr<AudioBackend> backend) {
+    StopAll();
+    backend_.reset();
+    backend_ = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
+}
+
 void AudioSystem::Shutdown() {
     StopAll();
 }
@@ -56,12 +62,20 @@ void AudioSystem::StopAll() {
         backend_->Stop(s->voice_);
         s->voice_ = 0;
         s->playing_ = s->paused_ = false;
+        s->awaitingSamples_ = false;
         s->time_ = 0;
     }
     playing_.clear();
     for (OneShot& o : oneShots_)
         backend_->Stop(o.voice);
     oneShots_.clear();
+}
+
+bool AudioSystem::CanStart(const AudioClip& clip) const {
+    // The silent backend never reads samples.
+    if (!backend_->audible() || clip.ready()) return true;
+    clip.Prioritize();
+    return false;
 }
 
 void AudioSystem::Start(AudioSource* s) {
@@ -73,7 +87,9 @@ void AudioSystem::Start(AudioSource* s) {
     s->startedPitch_ = s->pitch_;
     s->startedLoop_ = s->loop_;
     s->appliedVolume_ = Effective(s, s->volume_);
-    s->voice_ = backend_->Play(*s->clip_, s->pitch_, s->appliedVolume_, s->loop_);
+    s->awaitingSamples_ = !CanStart(*s->clip_);
+    s->voice_ =
+        s->awaitingSamples_ ? 0 : backend_->Play(*s->clip_, s->pitch_, s->appliedVolume_, s->loop_);
     if (listenerPaused_) backend_->Pause(s->voice_);
     if (std::find(playing_.begin(), playing_.end(), s) == playing_.end()) playing_.push_back(s);
 }
@@ -84,6 +100,7 @@ void AudioSystem::Stop(AudioSource* s) {
     backend_->Stop(s->voice_);
     s->voice_ = 0;
     s->playing_ = s->paused_ = false;
+    s->awaitingSamples_ = false;
     s->time_ = 0;
     playing_.erase(it);
 }
@@ -104,9 +121,29 @@ void AudioSystem::PlayOneShot(AudioSource* owner, const std::shared_ptr<AudioCli
     const double seconds = clip->length() / std::max(owner->pitch_, 0.01f);
     if (seconds <= 0) return;
     const float applied = Effective(owner, volume * owner->volume_);
-    const int voice = backend_->Play(*clip, owner->pitch_, applied, false);
+    const bool awaiting = !CanStart(*clip);
+    const int voice = awaiting ? 0 : backend_->Play(*clip, owner->pitch_, applied, false);
     if (listenerPaused_) backend_->Pause(voice);
-    oneShots_.push_back(OneShot{owner, clip, voice, seconds, volume, applied});
+    oneShots_.push_back(OneShot{owner, clip, voice, seconds, volume, applied, awaiting});
+}
+
+// Voices whose samples were still being made when they were played: the main clip starts from
+// the beginning (a tune), a one-shot only while it would still be heard about on time.
+void AudioSystem::StartAwaited() {
+    for (AudioSource* s : playing_) {
+        if (!s->awaitingSamples_ || !s->clip_->ready()) continue;
+        s->awaitingSamples_ = false;
+        s->voice_ = backend_->Play(*s->clip_, s->startedPitch_, s->appliedVolume_, s->startedLoop_);
+        if (listenerPaused_ || s->paused_) backend_->Pause(s->voice_);
+    }
+    for (OneShot& o : oneShots_) {
+        if (!o.awaiting || !o.clip->ready()) continue;
+        o.awaiting = false;
+        const double seconds = o.clip->length() / std::max(o.owner->pitch_, 0.01f);
+        if (seconds - o.remaining > kLatestStart) continue;
+        o.voice = backend_->Play(*o.clip, o.owner->pitch_, o.applied, false);
+        if (listenerPaused_) backend_->Pause(o.voice);
+    }
 }
 
 void AudioSystem::StopOneShots(AudioSource* owner) {
@@ -122,6 +159,7 @@ void AudioSystem::ForgetClip(std::uint64_t clipId) {
 }
 
 void AudioSystem::EndFrame() {
+    StartAwaited();
     if (AudioListener::pause() != listenerPaused_) {
         listenerPaused_ = AudioListener::pause();
         for (AudioSource* s : playing_) {
@@ -153,13 +191,15 @@ void AudioSystem::EndFrame() {
                     if (!s->startedLoop_) {
                         // Looping was switched on while it played: the voice has ended.
                         s->startedLoop_ = true;
-                        s->voice_ =
-                            backend_->Play(*s->clip_, s->startedPitch_, s->appliedVolume_, true);
+                        if (!s->awaitingSamples_)
+                            s->voice_ = backend_->Play(*s->clip_, s->startedPitch_,
+                                                       s->appliedVolume_, true);
                     }
                 } else {
                     backend_->Stop(s->voice_);  // it may have been looping until now
                     s->voice_ = 0;
                     s->playing_ = false;
+                    s->awaitingSamples_ = false;
                     s->time_ = 0;
                     playing_.erase(playing_.begin() + static_cast<long>(i));
                     continue;

@@ -26,6 +26,8 @@ class AudioSystem : public EngineSystem {
 
     /// Switches backend (stops everything that plays).
     void Reopen(bool useDevice);
+    /// Switches to this backend (tests).
+    void Reopen(std::unique_ptr<AudioBackend> backend);
     bool audible() const { return backend_->audible(); }
 
     /// Advances every playing source by the frame's real time.
@@ -48,8 +50,15 @@ class AudioSystem : public EngineSystem {
         double remaining;
         float volume;
         float applied;
+        bool awaiting = false;  ///< its voice to start once the clip's samples are made
     };
+    /// A one-shot whose samples come later than this after it was played is not heard.
+    static constexpr double kLatestStart = 0.15;
     static float Effective(const AudioSource* s, float volume);
+    /// The backend may read the clip's samples now; otherwise the clip moves up the worker's
+    /// queue and the voice starts later.
+    bool CanStart(const AudioClip& clip) const;
+    void StartAwaited();
     void StopAll();
 
     static inline AudioSystem* instance_ = nullptr;

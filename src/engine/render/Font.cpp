@@ -5,8 +5,11 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <map>
+#include <fstream>
+#include <iterator>
+#include <list>
 #include <utility>
+#include <vector>
 
 #include "engine/Log.h"
 
@@ -19,7 +22,16 @@ struct State {
     bool searched = false;
     bool ttfReady = false;
     bool warned = false;
-    std::map<std::pair<int, int>, TTF_Font*> faces;
+    /// The font file's bytes, read once; faces are opened over them.
+    std::vector<unsigned char> bytes;
+    bool bytesRead = false;
+    struct Face {
+        int size, outline;
+        TTF_Font* font;
+    };
+    std::list<Face> faces;  ///< most recently used first
+    std::size_t capacity = Font::kDefaultFaceCapacity;
+    std::size_t opened = 0;
 };
 
 State& S() {
@@ -54,6 +66,25 @@ std::filesystem::path Search() {
     if (!std::filesystem::is_regular_file(result, ec)) result.clear();
     return result;
 }
+
+void Trim(State& s, std::size_t keep) {
+    while (s.faces.size() > keep) {
+        TTF_CloseFont(s.faces.back().font);
+        s.faces.pop_back();
+    }
+}
+
+// A face over the bytes in memory (read now if need be); null when the file cannot be read.
+TTF_Font* Open(State& s, const std::filesystem::path& file, int pixelSize) {
+    if (!s.bytesRead) {
+        s.bytesRead = true;
+        std::ifstream in(file, std::ios::binary);
+        s.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    if (s.bytes.empty()) return TTF_OpenFont(file.string().c_str(), pixelSize);
+    SDL_RWops* rw = SDL_RWFromConstMem(s.bytes.data(), static_cast<int>(s.bytes.size()));
+    return rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+}
 }  // namespace
 
 void Font::SetPath(const std::filesystem::path& file) {
@@ -80,8 +111,11 @@ TTF_Font* Font::Get(int pixelSize, int outline) {
     State& s = S();
     pixelSize = std::clamp(pixelSize, 1, 512);
     outline = std::clamp(outline, 0, 64);
-    auto key = std::make_pair(pixelSize, outline);
-    if (auto it = s.faces.find(key); it != s.faces.end()) return it->second;
+    for (auto it = s.faces.begin(); it != s.faces.end(); ++it) {
+        if (it->size != pixelSize || it->outline != outline) continue;
+        if (it != s.faces.begin()) s.faces.splice(s.faces.begin(), s.faces, it);
+        return s.faces.front().font;
+    }
     if (!s.ttfReady) {
         if (TTF_Init() != 0) {
             if (!s.warned)
@@ -96,7 +130,7 @@ TTF_Font* Font::Get(int pixelSize, int outline) {
         });
     }
     const auto& file = path();
-    TTF_Font* face = file.empty() ? nullptr : TTF_OpenFont(file.string().c_str(), pixelSize);
+    TTF_Font* face = file.empty() ? nullptr : Open(s, file, pixelSize);
     if (!face) {
         if (!s.warned)
             Debug::LogError(file.empty()
@@ -108,7 +142,9 @@ TTF_Font* Font::Get(int pixelSize, int outline) {
     }
     TTF_SetFontHinting(face, TTF_HINTING_LIGHT);
     if (outline > 0) TTF_SetFontOutline(face, outline);
-    s.faces.emplace(key, face);
+    ++s.opened;
+    Trim(s, s.capacity - 1);
+    s.faces.push_front({pixelSize, outline, face});
     return face;
 }
 
@@ -129,11 +165,26 @@ int Font::LineSkip(int pixelSize) {
     return face ? TTF_FontLineSkip(face) : static_cast<int>(1.17f * static_cast<float>(pixelSize));
 }
 
+void Font::SetFaceCapacity(std::size_t n) {
+    State& s = S();
+    s.capacity = std::max<std::size_t>(n, 2);
+    Trim(s, s.capacity);
+}
+
+std::size_t Font::openFaces() {
+    return S().faces.size();
+}
+
+std::size_t Font::facesOpened() {
+    return S().opened;
+}
+
 void Font::CloseAll() {
     State& s = S();
-    for (auto& [key, face] : s.faces)
-        TTF_CloseFont(face);
-    s.faces.clear();
+    Trim(s, 0);
+    s.bytes.clear();
+    s.bytes.shrink_to_fit();
+    s.bytesRead = false;
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include <cmath>
+
 #include "engine/ComponentFactory.h"
 #include "engine/PointBounds.h"
 #include "engine/render/Affine2D.h"
@@ -26,11 +28,23 @@ Rect SpriteRenderer::LocalRect() const {
     return {-p.x * s.x, -p.y * s.y, s.x, s.y};
 }
 
+Affine2D SpriteRenderer::WorldMap() const {
+    const Affine2D m = Affine2D::FromTransform(transform());
+    if (!upright_) return m;
+    // The lengths of the mapped axes are the scale; a mirrored map stays mirrored in x.
+    const float sx = std::sqrt(m.a * m.a + m.b * m.b), sy = std::sqrt(m.c * m.c + m.d * m.d);
+    const bool mirrored = m.a * m.d - m.b * m.c < 0;
+    return {mirrored ? -sx : sx, 0, 0, sy, m.tx, m.ty};
+}
+
 Bounds SpriteRenderer::bounds() const {
     if (!sprite_) {
         Vector3 p = transform().position();
         return {p, {0, 0, 0}};
     }
+    // The object's own turn counts here even when upright: the box of the turned picture holds
+    // the upright one, and what is "in view" (which the game asks, e.g. a colour bomb's reach)
+    // does not change with the way it is drawn.
     const Affine2D m = Affine2D::FromTransform(transform());
     const Rect r = LocalRect();
     const Vector2 c[4] = {m.Apply({r.xMin(), r.yMin()}), m.Apply({r.xMax(), r.yMin()}),
@@ -41,7 +55,7 @@ Bounds SpriteRenderer::bounds() const {
 
 void SpriteRenderer::Collect(DrawListBuilder& b) {
     if (!sprite_ || !sprite_->texture() || color_.a <= 0) return;
-    const Affine2D m = b.toScreen() * Affine2D::FromTransform(transform());
+    const Affine2D m = b.toScreen() * WorldMap();
     const Rect r = LocalRect();
     const float fx = flipX_ ? -1.0f : 1.0f, fy = flipY_ ? -1.0f : 1.0f;
     // Picture corner (in local units, y up) to screen; flipping mirrors about the object's origin.
@@ -75,8 +89,8 @@ void SpriteRenderer::Collect(DrawListBuilder& b) {
 
 void SpriteRenderer::Serialize(Fields& f) {
     std::string spriteName = sprite_ ? sprite_->name() : std::string();
-    f("sprite", spriteName)("color", color_)("flipX", flipX_)("flipY", flipY_)("drawMode",
-                                                                               drawMode_);
+    f("sprite", spriteName)("color", color_)("flipX", flipX_)("flipY", flipY_)(
+        "drawMode", drawMode_)("upright", upright_);
     if (f.Has("size")) {
         f("size", size_);
         sizeSet_ = true;

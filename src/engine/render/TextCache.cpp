@@ -4,13 +4,16 @@
 #include <list>
 #include <unordered_map>
 
+#include "engine/SceneManager.h"
+
 namespace engine {
 
 namespace {
 struct State {
     std::list<std::shared_ptr<TextImage>> lru;  ///< most recent first
     std::unordered_multimap<std::size_t, std::list<std::shared_ptr<TextImage>>::iterator> index;
-    std::size_t capacity = 256;
+    std::size_t capacity = TextCache::kDefaultCapacity;
+    std::size_t byteCapacity = TextCache::kDefaultByteCapacity;
 };
 
 State& S() {
@@ -26,12 +29,23 @@ std::size_t Hash(const TextStyle& st) {
     return h;
 }
 
-// Keeps at most `keep` texts that nobody holds; only those may go, least recent first.
-void Evict(State& s, std::size_t keep) {
-    std::size_t unused = 0;
+void Evict(State& s, std::size_t keep, std::size_t keepBytes);
+
+// The texts of the scene left behind are let go once the next one is built: they would otherwise
+// stay in the cache, a level's worth after each level, until pushed out.
+[[maybe_unused]] const EventToken kTrimEachScene =
+    SceneManager::sceneLoaded().Subscribe([](const std::string&) { Evict(S(), 0, 0); });
+
+// Keeps at most `keep` texts that nobody holds, and at most `keepBytes` of their pixels; only
+// those may go, least recent first.
+void Evict(State& s, std::size_t keep, std::size_t keepBytes) {
+    std::size_t unused = 0, bytes = 0;
     for (auto& img : s.lru)
-        unused += img.use_count() == 1;
-    for (auto it = s.lru.end(); unused > keep && it != s.lru.begin();) {
+        if (img.use_count() == 1) {
+            ++unused;
+            bytes += img->rasterBytes();
+        }
+    for (auto it = s.lru.end(); (unused > keep || bytes > keepBytes) && it != s.lru.begin();) {
         --it;
         if (it->use_count() != 1) continue;
         const std::size_t h = Hash((*it)->style());
@@ -41,6 +55,7 @@ void Evict(State& s, std::size_t keep) {
                 s.index.erase(r);
                 break;
             }
+        bytes -= (*it)->rasterBytes();
         it = s.lru.erase(it);
         --unused;
     }
@@ -58,7 +73,7 @@ std::shared_ptr<TextImage> TextCache::Get(const TextStyle& style) {
         }
     }
     // Room for the new text too, which is likely to be let go later.
-    Evict(s, s.capacity > 0 ? s.capacity - 1 : 0);
+    Evict(s, s.capacity > 0 ? s.capacity - 1 : 0, s.byteCapacity);
     s.lru.push_front(std::make_shared<TextImage>(style));
     s.index.emplace(h, s.lru.begin());
     return s.lru.front();
@@ -66,11 +81,27 @@ std::shared_ptr<TextImage> TextCache::Get(const TextStyle& style) {
 
 void TextCache::SetCapacity(std::size_t n) {
     S().capacity = n;
-    Evict(S(), n);
+    Evict(S(), n, S().byteCapacity);
+}
+
+void TextCache::SetByteCapacity(std::size_t bytes) {
+    S().byteCapacity = bytes;
+    Evict(S(), S().capacity, bytes);
 }
 
 std::size_t TextCache::size() {
     return S().lru.size();
+}
+
+std::size_t TextCache::rasterBytes() {
+    std::size_t bytes = 0;
+    for (auto& img : S().lru)
+        bytes += img->rasterBytes();
+    return bytes;
+}
+
+void TextCache::TrimUnused() {
+    Evict(S(), 0, 0);
 }
 
 void TextCache::Clear() {

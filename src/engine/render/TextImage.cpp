@@ -106,6 +106,12 @@ TextImage::TextImage(TextStyle style) : style_(std::move(style)) {
 
 TextImage::~TextImage() = default;
 
+std::size_t TextImage::rasterBytes() const {
+    return texture_ ? static_cast<std::size_t>(texture_->width()) *
+                          static_cast<std::size_t>(texture_->height()) * 4
+                    : 0;
+}
+
 const Texture* TextImage::texture() {
     if (rasterised_) return texture_.get();
     rasterised_ = true;

@@ -2,6 +2,7 @@
 // A string laid out in the game's font at one pixel size: lines (explicit breaks, and word wrap
 // within a width), aligned left, centre or right, in a colour with an optional outline drawn under
 // the fill. It is measured at once; its texture is made only when a backend draws it.
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,8 @@ class TextImage {
     const std::vector<std::string>& lines() const { return lines_; }
     /// The pixels (rasterised on first call); null when there is no font or no text.
     const Texture* texture();
+    /// Bytes its pixels take (0 until rasterised).
+    std::size_t rasterBytes() const;
 
   private:
     TextStyle style_;

@@ -37,6 +37,8 @@ class AdShopsTest : public AdsTest {
         dialog->WatchAds();
         ASSERT_TRUE(ad->shown);
         network().Reward(*ad);
+        Frames(1);
+        EXPECT_EQ(dialog->AdsViewed, n + 1) << "counted as the reward arrives, before the close";
         network().Close(*ad);
         Frames(30);
     }

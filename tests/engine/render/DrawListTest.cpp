@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/render/Camera.h"
@@ -68,6 +69,48 @@ class DrawListTest : public EngineTest {
     DrawList list;
     DrawListBuilder builder{list};
 };
+
+TEST_F(DrawListTest, AnUprightSpriteKeepsItsPlaceAndSizeButNotItsObjectsTurn) {
+    // A ball turned 30 degrees under a parent turned 15 more, scaled 1.5 and moved: the shading
+    // (upright) stays square to the screen, its marking (not upright) turns with the ball.
+    GameObject* ball = GameObject::Create("ball");
+    ball->transform().SetPosition(Vector2{1, 2});
+    ball->transform().SetRotation(15);
+    ball->transform().SetLocalScale({1.5f, 1.5f, 1});
+    GameObject* shading = GameObject::Create("shading");
+    shading->transform().SetParent(&ball->transform(), false);
+    shading->transform().SetLocalRotation(30);
+    auto* upright = shading->AddComponent<SpriteRenderer>();
+    upright->SetSprite(square);
+    upright->SetUpright(true);
+    GameObject* marking = GameObject::Create("marking");
+    marking->transform().SetParent(&shading->transform(), false);
+    marking->AddComponent<SpriteRenderer>()->SetSprite(square);
+    const DrawList& l = Build();
+    ASSERT_EQ(l.items().size(), 2u);
+    for (const DrawItem& it : l.items()) {
+        const DrawVertex* v = l.vertices().data() + it.firstVertex;
+        const bool isUpright = it.source == upright;
+        // Top edge: level when upright, turned 45 degrees otherwise; 1.5 units of 54 px long.
+        const float dx = v[1].x - v[0].x, dy = v[1].y - v[0].y;
+        EXPECT_NEAR(std::sqrt(dx * dx + dy * dy), 1.5f * 54, 0.01f);
+        EXPECT_NEAR(std::atan2(-dy, dx) * Mathf::Rad2Deg, isUpright ? 0.0f : 45.0f, 0.01f);
+        // Centred on the ball: (1, 2) units from the middle of the view, y up.
+        EXPECT_NEAR((v[0].x + v[2].x) / 2, 270 + 54, 0.01f);
+        EXPECT_NEAR((v[0].y + v[2].y) / 2, 480 - 108, 0.01f);
+    }
+    // Its bounds are those of the turned square (what is in view does not change with the look).
+    EXPECT_NEAR(upright->bounds().size.x, 1.5f * std::sqrt(2.0f), 1e-4f);
+    // A mirrored object draws its upright sprite mirrored.
+    ball->transform().SetLocalScale({-1.5f, 1.5f, 1});
+    const DrawList& m = Build();
+    for (const DrawItem& it : m.items()) {
+        if (it.source != upright) continue;
+        const DrawVertex* v = m.vertices().data() + it.firstVertex;
+        EXPECT_NEAR(v[1].x - v[0].x, -1.5f * 54, 0.01f);
+        EXPECT_NEAR(v[1].y - v[0].y, 0, 0.01f);
+    }
+}
 
 TEST_F(DrawListTest, SortedByLayerThenOrderThenSubmission) {
     Add("item2", "Item2", 0);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/SceneManager.h"
 #include "engine/render/Font.h"
 #include "engine/render/TextCache.h"
 #include "engine/render/Texture.h"
@@ -73,6 +74,57 @@ TEST(TextImageTest, CacheSharesEqualStylesAndDropsUnusedOnesPastItsCap) {
     EXPECT_EQ(TextCache::size(), 3u);  // two unused ones plus the one still held
     EXPECT_EQ(TextCache::Get(Style("held")), held);
     TextCache::SetCapacity(256);
+    TextCache::Clear();
+}
+
+TEST(TextImageTest, FacesStayFewWhateverTheSizesAskedFor) {
+    Font::CloseAll();
+    const std::size_t opened = Font::facesOpened();
+    // A popup growing through forty sizes, filled and outlined.
+    for (int size = 20; size < 60; ++size) {
+        ASSERT_NE(Font::Get(size), nullptr);
+        ASSERT_NE(Font::Get(size, 2), nullptr);
+        EXPECT_LE(Font::openFaces(), Font::kDefaultFaceCapacity);
+    }
+    EXPECT_EQ(Font::facesOpened() - opened, 80u);
+    // The sizes in use are served without opening again, and measure as before.
+    const std::size_t before = Font::facesOpened();
+    const Vector2 line = Font::MeasureLine("Score", 59);
+    EXPECT_EQ(Font::facesOpened(), before);
+    Font::CloseAll();
+    EXPECT_EQ(Font::openFaces(), 0u);
+    EXPECT_EQ(Font::MeasureLine("Score", 59).x, line.x);
+    // A text rasterised after its faces were closed looks the same.
+    TextImage a(Style("Pondlet", 40, 2));
+    const std::vector<std::uint8_t> first = a.texture()->image().pixels;
+    Font::CloseAll();
+    TextImage b(Style("Pondlet", 40, 2));
+    EXPECT_EQ(b.texture()->image().pixels, first);
+}
+
+TEST(TextImageTest, UnusedTextsKeepAtMostTheirByteCapOfPixels) {
+    TextCache::Clear();
+    auto held = TextCache::Get(Style("held", 64));
+    ASSERT_NE(held->texture(), nullptr);
+    const std::size_t one = held->rasterBytes();
+    EXPECT_GT(one, 0u);
+    TextCache::SetByteCapacity(3 * one);
+    for (int i = 0; i < 10; ++i) {
+        std::string text = "held";
+        text.back() = static_cast<char>('A' + i);  // as wide as "held" or about
+        TextCache::Get(Style(text, 64))->texture();
+    }
+    // The held one stays whatever its bytes; the unused ones fit the cap (one more may have come
+    // in since the last eviction).
+    EXPECT_LE(TextCache::rasterBytes(), one + 5 * one);
+    EXPECT_EQ(TextCache::Get(Style("held", 64)), held);
+    // A scene loaded lets the unused ones go.
+    SceneManager::sceneLoaded().Invoke("next");
+    EXPECT_EQ(TextCache::size(), 1u);
+    TextCache::Get(Style("unused"));
+    TextCache::TrimUnused();
+    EXPECT_EQ(TextCache::size(), 1u);
+    TextCache::SetByteCapacity(TextCache::kDefaultByteCapacity);
     TextCache::Clear();
 }
 
