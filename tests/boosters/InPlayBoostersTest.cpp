@@ -3,6 +3,10 @@
 // without chains (and used there by the bot), and the booster offer of the menus.
 #include "boosters/BoostersScenario.h"
 
+#include <optional>
+
+#include "support/PlatformServices.h"
+
 using namespace boosters;
 
 namespace {
@@ -206,6 +210,8 @@ TEST_F(BoostersScenario, OutOfMovesTheLossWaitsForTheFlightOnItsWay) {
 struct NoChainCase {
     const char* name;
     int hammers;
+    bool adLoaded;    ///< a rewarded ad is ready to show
+    int hammerAds;    ///< ads already watched today for a hammer (three a day)
     bool glows;       ///< the hammer button is highlighted
     bool reshuffles;  ///< the board went through RegenLevel
 };
@@ -217,6 +223,12 @@ TEST_P(NoChainTest, TheHammerGlowsWhenOwnedElseTheBoardIsReshuffled) {
     DataManager* r = Records();
     r->UserInventory.HammerItemCounter = c.hammers;
     r->User.Coins = 0;
+    r->ShopInventory.HammerItemAdsViewed = c.hammerAds;
+    std::optional<PlatformServicesForTest> services;
+    if (c.adLoaded) {
+        services.emplace();
+        services->network->Answer(ScriptedAdNetwork::AdKind::Rewarded);
+    }
     PlayEmptyLevel();
     auto balls = Place({{0, -1, 0}, {1, 0, 0}, {2, 1, 0}});
     BoostIcon* hammer = HudButton(BoosterPanel::kHammerName);
@@ -241,10 +253,14 @@ TEST_P(NoChainTest, TheHammerGlowsWhenOwnedElseTheBoardIsReshuffled) {
     EXPECT_FALSE(hammer->highlighted());
 }
 
-INSTANTIATE_TEST_SUITE_P(Boosters, NoChainTest,
-                         ::testing::Values(NoChainCase{"AHammerOwned", 1, true, false},
-                                           NoChainCase{"NoHammer", 0, false, true}),
-                         RowName());
+INSTANTIATE_TEST_SUITE_P(
+    Boosters, NoChainTest,
+    ::testing::Values(NoChainCase{"AHammerOwned", 1, false, 0, true, false},
+                      NoChainCase{"NoHammer", 0, false, 0, false, true},
+                      NoChainCase{"AnAdCanPayAHammer", 0, true, 2, true, false},
+                      // Offering then would leave the board without a move.
+                      NoChainCase{"TheDaysHammerAdsSpent", 0, true, 3, false, true}),
+    RowName());
 
 TEST_F(BoostersScenario, TheBotBringsTheHammerDownOnABoardWithoutChains) {
     Records()->UserInventory.HammerItemCounter = 1;
