@@ -162,9 +162,10 @@ class BlastAllocation : public SpecialsBoard {
 
     /// One stretch of play from a fresh board: two chains, each ending on a special, and the
     /// blasts they set off, played out. The board starts each time as the first: the same balls
-    /// from the pools, the same score and moves, so that the same texts are shown.
-    void Round() {
-        LevelManager::Score = 0;
+    /// from the pools and the same moves, and the score at `score`, so that the same texts are
+    /// shown when it is the same.
+    void Round(int score = 0) {
+        LevelManager::Score = score;
         lm->SetLimit(30);
         static constexpr Piece kPieces[] = {
             {"striped", 3, 3, StripeKind::Row},   {"striped", 5, 3, StripeKind::Column},
@@ -247,6 +248,22 @@ TEST_F(BlastAllocation, BlastFramesAllocateNothingOncePlayedBefore) {
     // PONDLET_BENCH_TRACE=1 prints the call stack of each allocation counted.
     counting_ = true;
     Round();
+    EXPECT_EQ(counted_, 0u);
+    EXPECT_EQ(lm->gameStatus(), GameState::Playing);
+}
+
+// The score counter showing values never shown before, in digits it has shown, is laid out in the
+// render pass from the font's glyph tables into recycled texts: that allocates nothing either.
+TEST_F(BlastAllocation, BlastFramesShowingNewScoresAllocateNothing) {
+    if (!bench::AllocationCounter::available())
+        GTEST_SKIP() << "this build does not count allocations; the release build checks them";
+    Utility::Accessibility::SetReducedMotion(true);
+    Load();
+    Round();
+    Round();
+    ASSERT_EQ(lm->gameStatus(), GameState::Playing);
+    counting_ = true;
+    Round(7);  // every value the counter passes through is shifted by 7 from those seen
     EXPECT_EQ(counted_, 0u);
     EXPECT_EQ(lm->gameStatus(), GameState::Playing);
 }

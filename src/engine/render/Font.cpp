@@ -4,10 +4,12 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <list>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -25,9 +27,17 @@ struct State {
     /// The font file's bytes, read once; faces are opened over them.
     std::vector<unsigned char> bytes;
     bool bytesRead = false;
+    struct Glyph {
+        bool known = false;
+        int minx = 0, maxx = 0;  ///< ink extent from the pen, whole pixels
+        int advance = 0;         ///< 1/64 pixel
+    };
+    /// Printable ASCII, learnt as first measured.
+    using Glyphs = std::array<Glyph, 128>;
     struct Face {
         int size, outline;
         TTF_Font* font;
+        std::unique_ptr<Glyphs> glyphs;
     };
     std::list<Face> faces;  ///< most recently used first
     std::size_t capacity = Font::kDefaultFaceCapacity;
@@ -65,6 +75,45 @@ std::filesystem::path Search() {
         result = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     if (!std::filesystem::is_regular_file(result, ec)) result.clear();
     return result;
+}
+
+// Learns a glyph's extent and its advance in 1/64 pixel. The font library only tells whole
+// pixels of the advance; a run of 128 of the glyph, placed as it places them (each pen position
+// floored to a pixel), is as wide as max(floor(127 a / 64) + maxx, floor(128 a / 64)) - min(0,
+// minx), which differs for each whole a, so its measured width gives the exact advance.
+const State::Glyph& Learn(TTF_Font* face, State::Glyphs& glyphs, char c) {
+    State::Glyph& g = glyphs[static_cast<unsigned char>(c)];
+    if (g.known) return g;
+    g.known = true;
+    int miny = 0, maxy = 0, whole = 0;
+    TTF_GlyphMetrics32(face, static_cast<unsigned char>(c), &g.minx, &g.maxx, &miny, &maxy, &whole);
+    const std::string run(128, c);
+    int w = 0, h = 0;
+    TTF_SizeUTF8(face, run.c_str(), &w, &h);
+    for (int a = std::max(0, (whole - 1) * 64); a <= (whole + 1) * 64; ++a)
+        if (std::max(((127 * a) >> 6) + g.maxx, (128 * a) >> 6) - std::min(0, g.minx) == w) {
+            g.advance = a;
+            return g;
+        }
+    g.advance = whole * 64;
+    return g;
+}
+
+bool PrintableAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 32 && c < 127; });
+}
+
+// Width of a line as the font library lays it out: pens advance in 1/64 pixel, each glyph's ink
+// is placed at its pen floored to a pixel, and the line spans the ink and the last pen.
+int Width(TTF_Font* face, State::Glyphs& glyphs, std::string_view text) {
+    int pen = 0, minx = 0, maxx = 0;
+    for (char c : text) {
+        const State::Glyph& g = Learn(face, glyphs, c);
+        minx = std::min(minx, (pen >> 6) + g.minx);
+        maxx = std::max(maxx, (pen >> 6) + g.maxx);
+        pen += g.advance;
+    }
+    return std::max(maxx, pen >> 6) - minx;
 }
 
 void Trim(State& s, std::size_t keep) {
@@ -144,11 +193,11 @@ TTF_Font* Font::Get(int pixelSize, int outline) {
     if (outline > 0) TTF_SetFontOutline(face, outline);
     ++s.opened;
     Trim(s, s.capacity - 1);
-    s.faces.push_front({pixelSize, outline, face});
+    s.faces.push_front({pixelSize, outline, face, nullptr});
     return face;
 }
 
-Vector2 Font::MeasureLine(const std::string& text, int pixelSize) {
+Vector2 Font::MeasureLine(std::string_view text, int pixelSize) {
     TTF_Font* face = Get(pixelSize);
     if (!face) {
         // An estimate close to the real face, so layouts stay sensible.
@@ -156,7 +205,15 @@ Vector2 Font::MeasureLine(const std::string& text, int pixelSize) {
                 1.17f * static_cast<float>(pixelSize)};
     }
     int w = 0, h = 0;
-    if (!text.empty()) TTF_SizeUTF8(face, text.c_str(), &w, &h);
+    if (PrintableAscii(text)) {
+        // Get left the face first in the list.
+        auto& glyphs = S().faces.front().glyphs;
+        if (!glyphs) glyphs = std::make_unique<State::Glyphs>();
+        w = Width(face, *glyphs, text);
+    } else {
+        const std::string line(text);
+        TTF_SizeUTF8(face, line.c_str(), &w, &h);
+    }
     return {static_cast<float>(w), static_cast<float>(TTF_FontHeight(face))};
 }
 

@@ -7,9 +7,14 @@
 // recently used first out, so that texts scaled through many sizes over a session do not keep a
 // face for each for good; the font file is read into memory once and every face is opened from
 // there.
+//
+// Lines of printable ASCII are measured from each face's own table of glyph extents and advances
+// (in 1/64 pixel, as the font library places glyphs), learnt once per glyph: measuring a score
+// never shown before then allocates nothing. Other text is measured by the font library.
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "engine/Math.h"
 
@@ -32,7 +37,7 @@ class Font {
     static TTF_Font* Get(int pixelSize, int outline = 0);
     static bool available();
     /// Size in pixels of one line of text (no outline).
-    static Vector2 MeasureLine(const std::string& text, int pixelSize);
+    static Vector2 MeasureLine(std::string_view text, int pixelSize);
     /// Distance between baselines of consecutive lines.
     static int LineSkip(int pixelSize);
     /// Most faces kept open (at least 2); closes the least recently used past it.

@@ -3,15 +3,24 @@
 #include <functional>
 #include <list>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/SceneManager.h"
 
 namespace engine {
 
 namespace {
+using Entries = std::list<std::shared_ptr<TextImage>>;
+using Index = std::unordered_multimap<std::size_t, Entries::iterator>;
+
 struct State {
-    std::list<std::shared_ptr<TextImage>> lru;  ///< most recent first
-    std::unordered_multimap<std::size_t, std::list<std::shared_ptr<TextImage>>::iterator> index;
+    Entries lru;  ///< most recent first
+    Index index;
+    // Texts let go and their index nodes, kept to be laid out again as new ones: a new text then
+    // allocates nothing once as many have been let go.
+    Entries spare;
+    std::vector<Index::node_type> spareNodes;
     std::size_t capacity = TextCache::kDefaultCapacity;
     std::size_t byteCapacity = TextCache::kDefaultByteCapacity;
 };
@@ -52,12 +61,26 @@ void Evict(State& s, std::size_t keep, std::size_t keepBytes) {
         auto range = s.index.equal_range(h);
         for (auto r = range.first; r != range.second; ++r)
             if (r->second == it) {
-                s.index.erase(r);
+                s.spareNodes.push_back(s.index.extract(r));
                 break;
             }
         bytes -= (*it)->rasterBytes();
-        it = s.lru.erase(it);
+        (*it)->DropPixels();
+        const auto next = std::next(it);
+        s.spare.splice(s.spare.begin(), s.lru, it);
+        it = next;
         --unused;
+    }
+}
+
+// Entries and index nodes for a cache's worth of texts, made at once when the first is needed, so
+// that filling the cache in play allocates nothing; the index gets its buckets for as many.
+void MakeAhead(State& s) {
+    s.index.reserve(2 * s.capacity);
+    s.spareNodes.reserve(s.capacity);
+    while (s.lru.size() + s.spare.size() < s.capacity) {
+        s.spare.push_front(std::make_shared<TextImage>(TextStyle{}));
+        s.spareNodes.push_back(s.index.extract(s.index.emplace(0, s.spare.begin())));
     }
 }
 }  // namespace
@@ -74,8 +97,22 @@ std::shared_ptr<TextImage> TextCache::Get(const TextStyle& style) {
     }
     // Room for the new text too, which is likely to be let go later.
     Evict(s, s.capacity > 0 ? s.capacity - 1 : 0, s.byteCapacity);
-    s.lru.push_front(std::make_shared<TextImage>(style));
-    s.index.emplace(h, s.lru.begin());
+    if (s.spare.empty()) MakeAhead(s);
+    if (s.spare.empty()) {
+        s.lru.push_front(std::make_shared<TextImage>(style));
+    } else {
+        s.lru.splice(s.lru.begin(), s.spare, s.spare.begin());
+        s.lru.front()->Reset(style);
+    }
+    if (s.spareNodes.empty()) {
+        s.index.emplace(h, s.lru.begin());
+    } else {
+        Index::node_type node = std::move(s.spareNodes.back());
+        s.spareNodes.pop_back();
+        node.key() = h;
+        node.mapped() = s.lru.begin();
+        s.index.insert(std::move(node));
+    }
     return s.lru.front();
 }
 
@@ -107,6 +144,8 @@ void TextCache::TrimUnused() {
 void TextCache::Clear() {
     S().lru.clear();
     S().index.clear();
+    S().spare.clear();
+    S().spareNodes.clear();
 }
 
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // Laid-out texts shared by style: a Text asks for its string once per change, not per frame.
 // Texts nobody holds any more are kept for reuse up to a cap on their number and one on the bytes
-// of their pixels, least recently used first out; a scene load lets them all go.
+// of their pixels, least recently used first out; a scene load lets them all go. A text let go
+// gives up its pixels but is kept, with its buffers, to be laid out again as a new one.
 #include <cstddef>
 #include <memory>
 

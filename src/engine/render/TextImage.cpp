@@ -42,15 +42,6 @@ void Composite(ImageRGBA& dst, SDL_Surface* glyphs, int ox, int oy) {
     SDL_FreeSurface(rgba);
 }
 
-void Split(const std::string& text, std::vector<std::string>& out) {
-    size_t start = 0;
-    while (true) {
-        size_t nl = text.find('\n', start);
-        out.push_back(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
-        if (nl == std::string::npos) break;
-        start = nl + 1;
-    }
-}
 }  // namespace
 
 bool TextStyle::SameLook(const TextStyle& o) const {
@@ -64,39 +55,67 @@ bool TextStyle::SameLook(const TextStyle& o) const {
 }
 
 TextImage::TextImage(TextStyle style) : style_(std::move(style)) {
-    std::vector<std::string> raw;
-    Split(style_.text, raw);
-    for (const std::string& line : raw) {
-        if (style_.wrapWidth <= 0 ||
-            Font::MeasureLine(line, style_.pixelSize).x <= static_cast<float>(style_.wrapWidth)) {
-            lines_.push_back(line);
-            continue;
-        }
-        // Greedy word wrap; a single word wider than the box stays on its own line.
-        std::string current;
-        size_t pos = 0;
-        while (pos < line.size()) {
-            size_t sp = line.find(' ', pos);
-            std::string word =
-                line.substr(pos, sp == std::string::npos ? std::string::npos : sp - pos);
-            std::string trial = current.empty() ? word : current + " " + word;
-            if (!current.empty() && Font::MeasureLine(trial, style_.pixelSize).x >
-                                        static_cast<float>(style_.wrapWidth)) {
-                lines_.push_back(current);
-                current = word;
-            } else {
-                current = trial;
-            }
-            if (sp == std::string::npos) break;
-            pos = sp + 1;
-        }
-        lines_.push_back(current);
+    Layout();
+}
+
+void TextImage::Reset(const TextStyle& style) {
+    style_ = style;
+    DropPixels();
+    Layout();
+}
+
+void TextImage::DropPixels() {
+    texture_.reset();
+    rasterised_ = false;
+}
+
+void TextImage::Add(std::string_view line, std::size_t& count) {
+    if (count == lines_.size()) lines_.emplace_back();
+    lines_[count++].assign(line);
+}
+
+void TextImage::Wrap(std::string_view line, std::size_t& count) {
+    const auto wrap = static_cast<float>(style_.wrapWidth);
+    if (style_.wrapWidth <= 0 || Font::MeasureLine(line, style_.pixelSize).x <= wrap) {
+        Add(line, count);
+        return;
     }
+    // Greedy word wrap; a single word wider than the box stays on its own line. The words joined
+    // so far are always one stretch of the line, [from, to).
+    std::size_t from = 0, to = 0, pos = 0;
+    while (pos < line.size()) {
+        const std::size_t sp = line.find(' ', pos);
+        const std::size_t end = sp == std::string_view::npos ? line.size() : sp;
+        if (from == to) {
+            from = pos;
+        } else if (Font::MeasureLine(line.substr(from, end - from), style_.pixelSize).x > wrap) {
+            Add(line.substr(from, to - from), count);
+            from = pos;
+        }
+        to = end;
+        if (sp == std::string_view::npos) break;
+        pos = sp + 1;
+    }
+    Add(line.substr(from, to - from), count);
+}
+
+void TextImage::Layout() {
+    std::size_t count = 0;
+    const std::string_view text = style_.text;
+    for (std::size_t start = 0;;) {
+        const std::size_t nl = text.find('\n', start);
+        Wrap(text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start),
+             count);
+        if (nl == std::string_view::npos) break;
+        start = nl + 1;
+    }
+    lines_.resize(count);
+    lineWidths_.resize(count);
     const float outline = static_cast<float>(style_.outlinePixels);
     float w = 0;
-    for (const std::string& l : lines_) {
-        lineWidths_.push_back(Font::MeasureLine(l, style_.pixelSize).x);
-        w = std::max(w, lineWidths_.back());
+    for (std::size_t i = 0; i < count; ++i) {
+        lineWidths_[i] = Font::MeasureLine(lines_[i], style_.pixelSize).x;
+        w = std::max(w, lineWidths_[i]);
     }
     const float lineH = Font::MeasureLine("", style_.pixelSize).y;
     const float skip = static_cast<float>(Font::LineSkip(style_.pixelSize));

@@ -1,10 +1,12 @@
 #pragma once
 // A string laid out in the game's font at one pixel size: lines (explicit breaks, and word wrap
 // within a width), aligned left, centre or right, in a colour with an optional outline drawn under
-// the fill. It is measured at once; its texture is made only when a backend draws it.
+// the fill. It is measured at once; its texture is made only when a backend draws it. One can be
+// laid out again with another text, its buffers reused, so a cache recycling it allocates nothing.
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Math.h"
@@ -34,6 +36,11 @@ class TextImage {
     explicit TextImage(TextStyle style);
     ~TextImage();
 
+    /// Becomes the text of `style`, laid out afresh; its pixels go.
+    void Reset(const TextStyle& style);
+    /// Lets the pixels go (made again when next drawn).
+    void DropPixels();
+
     const TextStyle& style() const { return style_; }
     /// Size of the laid-out block in pixels, outline included.
     Vector2 size() const { return size_; }
@@ -44,6 +51,11 @@ class TextImage {
     std::size_t rasterBytes() const;
 
   private:
+    void Layout();
+    /// Adds `line` as it wraps within the width.
+    void Wrap(std::string_view line, std::size_t& count);
+    void Add(std::string_view line, std::size_t& count);
+
     TextStyle style_;
     std::vector<std::string> lines_;
     std::vector<float> lineWidths_;

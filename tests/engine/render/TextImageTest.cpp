@@ -1,7 +1,12 @@
 #include "engine/render/TextImage.h"
 
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
+#include "AllocationCounter.h"
 #include "engine/SceneManager.h"
 #include "engine/render/Font.h"
 #include "engine/render/TextCache.h"
@@ -125,6 +130,68 @@ TEST(TextImageTest, UnusedTextsKeepAtMostTheirByteCapOfPixels) {
     TextCache::TrimUnused();
     EXPECT_EQ(TextCache::size(), 1u);
     TextCache::SetByteCapacity(TextCache::kDefaultByteCapacity);
+    TextCache::Clear();
+}
+
+struct Line {
+    const char* name;
+    const char* text;
+};
+
+// Lines of ASCII are measured from each face's glyph table; they must come out exactly as wide as
+// the font library lays them out, at every size, or centred texts would shift.
+TEST(TextImageTest, GlyphTablesMeasureLinesAsTheFontLibraryDoes) {
+    static constexpr Line kLines[] = {
+        {"digits", "0123456789"},           {"popup", "+1250"},
+        {"label", "Score: 12345"},          {"capitals that kern", "AVATAR To WAVY"},
+        {"punctuation", "Well done! (x3)"}, {"spaces kept", "  two  spaces "},
+        {"narrow and wide", "iiiWWWlll"},   {"one glyph", "j"},
+    };
+    for (int size = 6; size <= 160; size += 7)
+        for (const Line& line : kLines) {
+            int w = 0, h = 0;
+            ASSERT_EQ(TTF_SizeUTF8(Font::Get(size), line.text, &w, &h), 0);
+            EXPECT_EQ(Font::MeasureLine(line.text, size).x, static_cast<float>(w))
+                << line.name << " at " << size << " px";
+        }
+}
+
+TEST(TextImageTest, ALaidOutAgainTextIsAsOneMadeFresh) {
+    TextImage reused(Style("Tap three balls to pop them", 40, 2, 200));
+    ASSERT_NE(reused.texture(), nullptr);
+    for (const TextStyle& st : {Style("a\n\nb"), Style("+120", 57, 3), Style(""),
+                                Style("  Tap  three balls ", 32, 0, 90)}) {
+        reused.Reset(st);
+        const TextImage fresh(st);
+        EXPECT_EQ(reused.style(), st);
+        EXPECT_EQ(reused.lines(), fresh.lines()) << st.text;
+        EXPECT_EQ(reused.size(), fresh.size()) << st.text;
+        EXPECT_EQ(reused.rasterBytes(), 0u) << "the old pixels went";
+    }
+}
+
+// Scores never shown before, at sizes already used, once the cache has let some texts go: laid
+// out in recycled entries from the glyph tables, they allocate nothing.
+TEST(TextImageTest, NewScoresOfKnownGlyphsAllocateNothing) {
+    if (!bench::AllocationCounter::available())
+        GTEST_SKIP() << "this build does not count allocations; the release build checks them";
+    TextCache::Clear();
+    TextCache::SetCapacity(8);
+    TextStyle st = Style("", 48, 3);
+    auto show = [&st](int score, int size) {
+        st.text = std::to_string(score);  // within the short-string buffer
+        st.pixelSize = size;
+        return TextCache::Get(st)->size().x;
+    };
+    for (int score = 0; score < 100; ++score)
+        show(score * 10, 40 + score % 4);
+    const std::uint64_t before = bench::AllocationCounter::count();
+    float width = 0;
+    for (int score = 100; score < 200; ++score)
+        width += show(score * 10, 40 + score % 4);
+    EXPECT_EQ(bench::AllocationCounter::count() - before, 0u);
+    EXPECT_GT(width, 0);
+    TextCache::SetCapacity(TextCache::kDefaultCapacity);
     TextCache::Clear();
 }
 
