@@ -18,6 +18,8 @@
 namespace engine {
 
 namespace {
+constexpr int kLargest = 512;
+
 struct State {
     std::filesystem::path override;
     std::filesystem::path found;
@@ -32,16 +34,28 @@ struct State {
         int minx = 0, maxx = 0;  ///< ink extent from the pen, whole pixels
         int advance = 0;         ///< 1/64 pixel
     };
-    /// Printable ASCII, learnt as first measured.
-    using Glyphs = std::array<Glyph, 128>;
+    /// A pixel size's line metrics and printable ASCII glyphs, learnt as first measured.
+    struct Metrics {
+        int height = 0, lineSkip = 0;
+        std::array<Glyph, 128> glyphs;
+    };
     struct Face {
         int size, outline;
         TTF_Font* font;
-        std::unique_ptr<Glyphs> glyphs;
     };
     std::list<Face> faces;  ///< most recently used first
     std::size_t capacity = Font::kDefaultFaceCapacity;
     std::size_t opened = 0;
+    /// By pixel size, kept past their faces: a size measured once is measured again without
+    /// opening its face.
+    std::array<std::unique_ptr<Metrics>, kLargest + 1> metrics;
+    /// Each glyph's advance at the largest size, 1/64 pixel; -1 until measured.
+    std::array<int, 128> largestAdvance = Unmeasured();
+    static std::array<int, 128> Unmeasured() {
+        std::array<int, 128> a{};
+        a.fill(-1);
+        return a;
+    }
 };
 
 State& S() {
@@ -77,26 +91,35 @@ std::filesystem::path Search() {
     return result;
 }
 
-// Learns a glyph's extent and its advance in 1/64 pixel. The font library only tells whole
-// pixels of the advance; a run of 128 of the glyph, placed as it places them (each pen position
-// floored to a pixel), is as wide as max(floor(127 a / 64) + maxx, floor(128 a / 64)) - min(0,
-// minx), which differs for each whole a, so its measured width gives the exact advance.
-const State::Glyph& Learn(TTF_Font* face, State::Glyphs& glyphs, char c) {
-    State::Glyph& g = glyphs[static_cast<unsigned char>(c)];
-    if (g.known) return g;
-    g.known = true;
-    int miny = 0, maxy = 0, whole = 0;
-    TTF_GlyphMetrics32(face, static_cast<unsigned char>(c), &g.minx, &g.maxx, &miny, &maxy, &whole);
+// The advance of a glyph in 1/64 pixel at `face`'s size. The font library only tells whole pixels
+// of it; a run of 128 of the glyph, placed as it places them (each pen position floored to a
+// pixel), is as wide as max(floor(127 a / 64) + maxx, floor(128 a / 64)) - min(0, minx), which
+// differs for each whole a, so its measured width gives the exact advance.
+int MeasureAdvance(TTF_Font* face, char c) {
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, whole = 0;
+    TTF_GlyphMetrics32(face, static_cast<unsigned char>(c), &minx, &maxx, &miny, &maxy, &whole);
     const std::string run(128, c);
     int w = 0, h = 0;
     TTF_SizeUTF8(face, run.c_str(), &w, &h);
     for (int a = std::max(0, (whole - 1) * 64); a <= (whole + 1) * 64; ++a)
-        if (std::max(((127 * a) >> 6) + g.maxx, (128 * a) >> 6) - std::min(0, g.minx) == w) {
-            g.advance = a;
-            return g;
-        }
-    g.advance = whole * 64;
-    return g;
+        if (std::max(((127 * a) >> 6) + maxx, (128 * a) >> 6) - std::min(0, minx) == w) return a;
+    return whole * 64;
+}
+
+// Learns a glyph's extent at `face`'s size and its advance. Advances are the font's own, scaled to
+// the size and rounded to 1/64 pixel (light hinting leaves them be), so they are measured once, at
+// the largest size, and scaled from there: exact for fonts whose units per em are a power of two,
+// as the game's are.
+void Learn(State& s, TTF_Font* face, int pixelSize, State::Glyph& g, char c) {
+    int& largest = s.largestAdvance[static_cast<unsigned char>(c)];
+    if (largest < 0) {
+        TTF_Font* big = Font::Get(kLargest);
+        largest = big ? MeasureAdvance(big, c) : 0;
+    }
+    g.known = true;
+    int miny = 0, maxy = 0, whole = 0;
+    TTF_GlyphMetrics32(face, static_cast<unsigned char>(c), &g.minx, &g.maxx, &miny, &maxy, &whole);
+    g.advance = (largest * pixelSize + kLargest / 2) / kLargest;
 }
 
 bool PrintableAscii(std::string_view text) {
@@ -105,15 +128,38 @@ bool PrintableAscii(std::string_view text) {
 
 // Width of a line as the font library lays it out: pens advance in 1/64 pixel, each glyph's ink
 // is placed at its pen floored to a pixel, and the line spans the ink and the last pen.
-int Width(TTF_Font* face, State::Glyphs& glyphs, std::string_view text) {
+int Width(const State::Metrics& m, std::string_view text) {
     int pen = 0, minx = 0, maxx = 0;
     for (char c : text) {
-        const State::Glyph& g = Learn(face, glyphs, c);
+        const State::Glyph& g = m.glyphs[static_cast<unsigned char>(c)];
         minx = std::min(minx, (pen >> 6) + g.minx);
         maxx = std::max(maxx, (pen >> 6) + g.maxx);
         pen += g.advance;
     }
     return std::max(maxx, pen >> 6) - minx;
+}
+
+bool Known(const State::Metrics& m, std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [&m](char c) { return m.glyphs[static_cast<unsigned char>(c)].known; });
+}
+
+// The line metrics of `pixelSize` with the glyphs of `text` (printable ASCII) learnt; null when
+// there is no font.
+const State::Metrics* MetricsFor(int pixelSize, std::string_view text) {
+    auto& m = S().metrics[static_cast<std::size_t>(pixelSize)];
+    if (m && Known(*m, text)) return m.get();
+    TTF_Font* face = Font::Get(pixelSize);
+    if (!face) return nullptr;
+    if (!m) {
+        m = std::make_unique<State::Metrics>();
+        m->height = TTF_FontHeight(face);
+        m->lineSkip = TTF_FontLineSkip(face);
+    }
+    for (char c : text)
+        if (State::Glyph& g = m->glyphs[static_cast<unsigned char>(c)]; !g.known)
+            Learn(S(), face, pixelSize, g, c);
+    return m.get();
 }
 
 void Trim(State& s, std::size_t keep) {
@@ -158,7 +204,7 @@ bool Font::available() {
 
 TTF_Font* Font::Get(int pixelSize, int outline) {
     State& s = S();
-    pixelSize = std::clamp(pixelSize, 1, 512);
+    pixelSize = std::clamp(pixelSize, 1, kLargest);
     outline = std::clamp(outline, 0, 64);
     for (auto it = s.faces.begin(); it != s.faces.end(); ++it) {
         if (it->size != pixelSize || it->outline != outline) continue;
@@ -193,33 +239,30 @@ TTF_Font* Font::Get(int pixelSize, int outline) {
     if (outline > 0) TTF_SetFontOutline(face, outline);
     ++s.opened;
     Trim(s, s.capacity - 1);
-    s.faces.push_front({pixelSize, outline, face, nullptr});
+    s.faces.push_front({pixelSize, outline, face});
     return face;
 }
 
 Vector2 Font::MeasureLine(std::string_view text, int pixelSize) {
-    TTF_Font* face = Get(pixelSize);
-    if (!face) {
-        // An estimate close to the real face, so layouts stay sensible.
-        return {0.62f * static_cast<float>(pixelSize) * static_cast<float>(text.size()),
-                1.17f * static_cast<float>(pixelSize)};
-    }
-    int w = 0, h = 0;
-    if (PrintableAscii(text)) {
-        // Get left the face first in the list.
-        auto& glyphs = S().faces.front().glyphs;
-        if (!glyphs) glyphs = std::make_unique<State::Glyphs>();
-        w = Width(face, *glyphs, text);
-    } else {
+    pixelSize = std::clamp(pixelSize, 1, kLargest);
+    const State::Metrics* m = PrintableAscii(text) ? MetricsFor(pixelSize, text) : nullptr;
+    if (m && Known(*m, text))
+        return {static_cast<float>(Width(*m, text)), static_cast<float>(m->height)};
+    if (TTF_Font* face = Get(pixelSize)) {
         const std::string line(text);
+        int w = 0, h = 0;
         TTF_SizeUTF8(face, line.c_str(), &w, &h);
+        return {static_cast<float>(w), static_cast<float>(TTF_FontHeight(face))};
     }
-    return {static_cast<float>(w), static_cast<float>(TTF_FontHeight(face))};
+    // No font: an estimate close to the real face, so layouts stay sensible.
+    return {0.62f * static_cast<float>(pixelSize) * static_cast<float>(text.size()),
+            1.17f * static_cast<float>(pixelSize)};
 }
 
 int Font::LineSkip(int pixelSize) {
-    TTF_Font* face = Get(pixelSize);
-    return face ? TTF_FontLineSkip(face) : static_cast<int>(1.17f * static_cast<float>(pixelSize));
+    pixelSize = std::clamp(pixelSize, 1, kLargest);
+    const State::Metrics* m = MetricsFor(pixelSize, {});
+    return m ? m->lineSkip : static_cast<int>(1.17f * static_cast<float>(pixelSize));
 }
 
 void Font::SetFaceCapacity(std::size_t n) {
@@ -239,6 +282,9 @@ std::size_t Font::facesOpened() {
 void Font::CloseAll() {
     State& s = S();
     Trim(s, 0);
+    for (auto& m : s.metrics)
+        m.reset();
+    s.largestAdvance = State::Unmeasured();
     s.bytes.clear();
     s.bytes.shrink_to_fit();
     s.bytesRead = false;

@@ -8,9 +8,10 @@
 // face for each for good; the font file is read into memory once and every face is opened from
 // there.
 //
-// Lines of printable ASCII are measured from each face's own table of glyph extents and advances
-// (in 1/64 pixel, as the font library places glyphs), learnt once per glyph: measuring a score
-// never shown before then allocates nothing. Other text is measured by the font library.
+// Lines of printable ASCII are measured from a table per pixel size of glyph extents and advances
+// (in 1/64 pixel, as the font library places glyphs), learnt once per glyph and kept when the face
+// closes: measuring a score never shown before, at a size measured before, then opens nothing and
+// allocates nothing. Other text is measured by the font library.
 #include <cstddef>
 #include <filesystem>
 #include <string>

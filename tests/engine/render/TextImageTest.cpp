@@ -92,7 +92,9 @@ TEST(TextImageTest, FacesStayFewWhateverTheSizesAskedFor) {
         EXPECT_LE(Font::openFaces(), Font::kDefaultFaceCapacity);
     }
     EXPECT_EQ(Font::facesOpened() - opened, 80u);
-    // The sizes in use are served without opening again, and measure as before.
+    // The sizes in use are served without opening again, and measure as before (once the
+    // glyphs' advances are known: they are learnt from the largest face, opened once for it).
+    Font::MeasureLine("Score", 20);
     const std::size_t before = Font::facesOpened();
     const Vector2 line = Font::MeasureLine("Score", 59);
     EXPECT_EQ(Font::facesOpened(), before);
@@ -147,13 +149,17 @@ TEST(TextImageTest, GlyphTablesMeasureLinesAsTheFontLibraryDoes) {
         {"punctuation", "Well done! (x3)"}, {"spaces kept", "  two  spaces "},
         {"narrow and wide", "iiiWWWlll"},   {"one glyph", "j"},
     };
-    for (int size = 6; size <= 160; size += 7)
+    for (int size = 6; size <= 160; size += 7) {
+        // The first lines at a size are measured by the library; the table is learnt after.
+        for (const Line& line : kLines)
+            Font::MeasureLine(line.text, size);
         for (const Line& line : kLines) {
             int w = 0, h = 0;
             ASSERT_EQ(TTF_SizeUTF8(Font::Get(size), line.text, &w, &h), 0);
             EXPECT_EQ(Font::MeasureLine(line.text, size).x, static_cast<float>(w))
                 << line.name << " at " << size << " px";
         }
+    }
 }
 
 TEST(TextImageTest, ALaidOutAgainTextIsAsOneMadeFresh) {
