@@ -39,13 +39,47 @@ bool Linkable(const IHighlightableComponent* h) {
            Visible(h);
 }
 
-/// The balls a chain of `color` begun on `start` could use: touching balls of that colour and
-/// wild ones, which link onwards as that colour.
-std::vector<IHighlightableComponent*> GroupOf(IHighlightableComponent* start, int color) {
-    std::vector<IHighlightableComponent*> group{start};
+/// The bot's working lists, kept from one choice to the next: once they have grown to the
+/// board, choosing a chain allocates nothing.
+struct Scratch {
+    Scratch() {
+        for (auto* v : {&balls, &seen, &group, &fromLowest, &rest, &cleared, &blast})
+            v->reserve(AutoPlayer::kPlanCapacity);
+        // A walk, and one more for each special of a group that a walk may end on.
+        walks.resize(8);
+        for (auto& w : walks)
+            w.reserve(AutoPlayer::kPlanCapacity);
+        near.reserve(AutoPlayer::kPlanCapacity);
+        visible.reserve(AutoPlayer::kPlanCapacity);
+        diamondObjects.reserve(AutoPlayer::kPlanCapacity);
+        diamonds.reserve(AutoPlayer::kPlanCapacity);
+        knocked.reserve(AutoPlayer::kPlanCapacity);
+        around.reserve(AutoPlayer::kPlanCapacity);
+    }
+    std::vector<IHighlightableComponent*> balls, seen, group, fromLowest, rest, cleared, blast;
+    std::vector<std::vector<IHighlightableComponent*>> walks;
+    std::vector<IColorableComponent*> near, visible;
+    std::vector<Diamond*> diamondObjects;
+    std::vector<Vector2> diamonds;
+    std::vector<IDestroyableComponent*> knocked, around;
+};
+
+Scratch& Lists() {
+    static Scratch s;
+    return s;
+}
+
+/// The balls a chain of `color` begun on `start` could use, into `group`: touching balls of
+/// that colour and wild ones, which link onwards as that colour.
+void GroupOf(IHighlightableComponent* start, int color,
+             std::vector<IHighlightableComponent*>& group) {
+    group.clear();
+    group.push_back(start);
+    std::vector<IColorableComponent*>& near = Lists().near;
     for (size_t i = 0; i < group.size(); ++i) {
         const IColorableComponent* at = group[i]->iColorableComponent;
-        for (IColorableComponent* n : at->GetNearMatches(at->color == -1 ? color : at->color)) {
+        at->GetNearMatches(at->color == -1 ? color : at->color, near);
+        for (IColorableComponent* n : near) {
             auto* h =
                 n->highlightable ? n->highlightable : n->GetComponent<IHighlightableComponent>();
             if (!Linkable(h) || std::find(group.begin(), group.end(), h) != group.end()) continue;
@@ -53,7 +87,6 @@ std::vector<IHighlightableComponent*> GroupOf(IHighlightableComponent* start, in
             group.push_back(h);
         }
     }
-    return group;
 }
 
 /// The lowest ball of a group: a drag from there sweeps upwards over the rest.
@@ -67,25 +100,26 @@ bool IsSpecial(const IHighlightableComponent* h) {
     return h->iExplodable || h->GetComponent<Multicolor>();
 }
 
-/// Orders a group as a walk from its ball `start`: each next ball is the nearest one not yet
-/// visited.
-std::vector<IHighlightableComponent*> Walk(std::vector<IHighlightableComponent*> group,
-                                           size_t start = 0) {
-    std::vector<IHighlightableComponent*> path;
-    if (group.empty()) return path;
-    auto first = group.begin() + static_cast<std::ptrdiff_t>(start);
+/// Orders a group as a walk from its ball `start`, into `path`: each next ball is the nearest
+/// one not yet visited.
+void Walk(const std::vector<IHighlightableComponent*>& group, size_t start,
+          std::vector<IHighlightableComponent*>& path) {
+    path.clear();
+    if (group.empty()) return;
+    std::vector<IHighlightableComponent*>& rest = Lists().rest;
+    rest.assign(group.begin(), group.end());
+    auto first = rest.begin() + static_cast<std::ptrdiff_t>(start);
     path.push_back(*first);
-    group.erase(first);
-    while (!group.empty()) {
+    rest.erase(first);
+    while (!rest.empty()) {
         Vector2 at = path.back()->transform().position();
-        auto next = std::min_element(group.begin(), group.end(), [&](auto* a, auto* b) {
+        auto next = std::min_element(rest.begin(), rest.end(), [&](auto* a, auto* b) {
             return Vector2::Distance(a->transform().position(), at) <
                    Vector2::Distance(b->transform().position(), at);
         });
         path.push_back(*next);
-        group.erase(next);
+        rest.erase(next);
     }
-    return path;
 }
 
 /// One screen pixel from `a` towards `b`.
@@ -97,6 +131,11 @@ Vector2 Toward(Vector2 a, Vector2 b) {
 }  // namespace
 
 void AutoPlayer::OnEnable() {
+    // A drag, and the record of a level's chains, fit without growing in play.
+    chosen_.reserve(kPlanCapacity);
+    centres_.reserve(kPlanCapacity);
+    plan_.reserve(2 * kPlanCapacity);
+    chains_.reserve(kPlanCapacity);
     endedToken_ = SelectionManager::OnSelectionEnded.Subscribe([this] { RecordRelease(); });
     firedToken_ = SpecialFired::OnFired.Subscribe([this] { ++specialsFired_; });
     nextMoveToken_ = LevelManager::OnNextMove.Subscribe([this] { settled_ = true; });
@@ -121,48 +160,64 @@ void AutoPlayer::RecordRelease() {
 
 std::vector<IHighlightableComponent*> AutoPlayer::ChooseChain() {
     std::vector<IHighlightableComponent*> best;
+    ChooseChain(best);
+    return best;
+}
+
+void AutoPlayer::ChooseChain(std::vector<IHighlightableComponent*>& best) {
+    best.clear();
     float bestValue = 0.0f;
-    std::vector<IHighlightableComponent*> seen;
-    std::vector<Vector2> diamonds;
-    for (Diamond* d : GameObject::FindObjectsOfType<Diamond>())
-        if (!d->IsCollected()) diamonds.push_back(d->transform().position());
-    for (auto* h : GameObject::FindObjectsOfType<IHighlightableComponent>()) {
+    Scratch& l = Lists();
+    l.seen.clear();
+    l.diamonds.clear();
+    GameObject::FindObjectsOfType(l.diamondObjects);
+    for (Diamond* d : l.diamondObjects)
+        if (!d->IsCollected()) l.diamonds.push_back(d->transform().position());
+    GameObject::FindObjectsOfType(l.balls);
+    std::vector<IHighlightableComponent*>& group = l.group;
+    for (auto* h : l.balls) {
         if (!Linkable(h) || h->iColorableComponent->color < 0) continue;
-        if (std::find(seen.begin(), seen.end(), h) != seen.end()) continue;
+        if (std::find(l.seen.begin(), l.seen.end(), h) != l.seen.end()) continue;
         const int color = h->iColorableComponent->color;
-        auto group = GroupOf(h, color);
-        seen.insert(seen.end(), group.begin(), group.end());
+        GroupOf(h, color, group);
+        l.seen.insert(l.seen.end(), group.begin(), group.end());
         if (group.size() < 3) continue;
         // The game links what the first touched ball reaches, and reach is not always mutual
         // (a box reaches further than a ball): the group is taken again from where the drag
         // starts, and from its own first ball when that leaves too little.
-        if (auto fromLowest = GroupOf(Lowest(group), color); fromLowest.size() >= 3)
-            group = std::move(fromLowest);
-        const float base = static_cast<float>(group.size()) + TargetValue(group, diamonds);
+        GroupOf(Lowest(group), color, l.fromLowest);
+        if (l.fromLowest.size() >= 3) group.swap(l.fromLowest);
+        const float base = static_cast<float>(group.size()) + TargetValue(group, l.diamonds);
         // The specials fire where the chain ends: from the end of the usual walk, or from the
         // special itself when the walk is turned round to finish on it.
-        std::vector<std::vector<IHighlightableComponent*>> walks{Walk(group)};
+        size_t walks = 0;
+        auto nextWalk = [&]() -> std::vector<IHighlightableComponent*>& {
+            if (l.walks.size() <= walks) l.walks.emplace_back();
+            return l.walks[walks++];
+        };
+        Walk(group, 0, nextWalk());
         for (size_t i = 0; i < group.size(); ++i)
             if (IsSpecial(group[i])) {
-                auto toSpecial = Walk(group, i);
+                std::vector<IHighlightableComponent*>& toSpecial = nextWalk();
+                Walk(group, i, toSpecial);
                 std::reverse(toSpecial.begin(), toSpecial.end());
-                walks.push_back(std::move(toSpecial));
             }
-        for (auto& walk : walks) {
-            const float value = base + BlastValue(walk);
+        for (size_t w = 0; w < walks; ++w) {
+            const float value = base + BlastValue(l.walks[w]);
             if (value > bestValue) {
                 bestValue = value;
-                best = std::move(walk);
+                best.assign(l.walks[w].begin(), l.walks[w].end());
             }
         }
     }
-    return best;
 }
 
 float AutoPlayer::BlastValue(const std::vector<IHighlightableComponent*>& chain) {
     if (chain.empty()) return 0.0f;
     const Vector3 end = chain.back()->transform().position();
-    std::vector<IHighlightableComponent*> cleared;
+    Scratch& l = Lists();
+    std::vector<IHighlightableComponent*>& cleared = l.cleared;
+    cleared.clear();
     auto add = [&](IHighlightableComponent* h) {
         if (h && std::find(chain.begin(), chain.end(), h) == chain.end() &&
             std::find(cleared.begin(), cleared.end(), h) == cleared.end())
@@ -174,10 +229,12 @@ float AutoPlayer::BlastValue(const std::vector<IHighlightableComponent*>& chain)
             color = h->iColorableComponent->color;
     for (auto* h : chain) {
         if (h->iExplodable) {
-            for (IHighlightableComponent* x : h->iExplodable->GetDestroyItems(end))
+            h->iExplodable->CollectDestroyItems(end, l.blast);
+            for (IHighlightableComponent* x : l.blast)
                 add(x);
         } else if (h->GetComponent<Multicolor>() && Camera2DFollow::Instance) {
-            for (IColorableComponent* c : Camera2DFollow::Instance->GetVisibleItems())
+            Camera2DFollow::Instance->GetVisibleItems(l.visible);
+            for (IColorableComponent* c : l.visible)
                 if (c->color == color) add(c->highlightable);
         }
     }
@@ -190,7 +247,9 @@ float AutoPlayer::BlastValue(const std::vector<IHighlightableComponent*>& chain)
 float AutoPlayer::TargetValue(const std::vector<IHighlightableComponent*>& group,
                               const std::vector<Vector2>& diamonds) {
     // Obstacles the chain's pops would knock, by the game's own rule.
-    std::vector<IDestroyableComponent*> knocked, around;
+    std::vector<IDestroyableComponent*>& knocked = Lists().knocked;
+    std::vector<IDestroyableComponent*>& around = Lists().around;
+    knocked.clear();
     for (auto* h : group) {
         IDestroyableComponent::ObstaclesAround(h->transform().position(), around);
         for (IDestroyableComponent* d : around)
@@ -373,7 +432,8 @@ void AutoPlayer::Update() {
     ++sinceRelease_;
     calm_ = settled_ || sinceRelease_ > kMaxWaitFrames ? calm_ + 1 : 0;
     if (calm_ < kCalmFrames || lm->Limit() <= 0) return;
-    auto chain = ChooseChain();
+    std::vector<IHighlightableComponent*>& chain = chosen_;
+    ChooseChain(chain);
     if (chain.empty()) return;
     plan_.clear();
     centres_.clear();

@@ -44,6 +44,8 @@ class AutoPlayer : public engine::Component {
     static constexpr int kMaxWaitFrames = 300;
     /// The finger this bot uses.
     static constexpr int kFinger = 7;
+    /// Balls in a drag, and chains in a level, that the bot's lists hold without growing.
+    static constexpr size_t kPlanCapacity = 256;
 
     /// The out-of-moves offer: buy moves when the coins allow and at most this many diamonds
     /// are missing, at most kMaxPurchases times a level; otherwise give up.
@@ -78,6 +80,8 @@ class AutoPlayer : public engine::Component {
     /// hold a diamond up and what its specials would blast from where the chain ends. A group
     /// with a special may be walked so that it ends on the special.
     static std::vector<IHighlightableComponent*> ChooseChain();
+    /// The same into `chain`, allocating nothing once the bot's lists have grown to the board.
+    static void ChooseChain(std::vector<IHighlightableComponent*>& chain);
     /// What the specials of `chain` would clear beyond the chain itself, fired from its end.
     static float BlastValue(const std::vector<IHighlightableComponent*>& chain);
 
@@ -117,6 +121,7 @@ class AutoPlayer : public engine::Component {
     BotRewards rewards_;
     std::vector<engine::Vector2> plan_;  ///< screen points still to visit
     std::vector<engine::Vector2> centres_;
+    std::vector<IHighlightableComponent*> chosen_;
     size_t step_ = 0;
     bool dragging_ = false;
     int calm_ = 0;

@@ -1,10 +1,11 @@
 #include "board/AnimationItem.h"
 
-#include "engine/AnimationCurve.h"
+#include <cmath>
+
 #include "engine/ComponentFactory.h"
 #include "engine/Fields.h"
+#include "engine/Time.h"
 #include "session/LevelManager.h"
-#include "utility/WaitCurve.h"
 
 using namespace engine;
 
@@ -46,28 +47,45 @@ Component* AnimationItem::Owner() {
     return this;
 }
 
-void AnimationItem::Play(std::vector<Step> steps, std::function<void()> onFinished) {
+namespace {
+// The value of a curve from (0, from) to (duration, to) with flat ends at `elapsed`.
+float Eased(float from, float to, float duration, float elapsed) {
+    if (elapsed <= 0.0f) return from;
+    if (elapsed >= duration) return to;
+    const float t = elapsed / duration;
+    const float t2 = t * t, t3 = t2 * t;
+    return (2 * t3 - 3 * t2 + 1) * from + (-2 * t3 + 3 * t2) * to;
+}
+}  // namespace
+
+void AnimationItem::Play(std::initializer_list<Step> steps, std::function<void()> onFinished) {
     if (!childTransform) {
         if (onFinished) onFinished();
         return;
     }
-    Owner()->StartCoroutine(Run(std::move(steps), std::move(onFinished)));
+    Steps held;
+    for (const Step& step : steps)
+        if (held.count < Steps::kMax) held.at[held.count++] = step;
+    Owner()->StartCoroutine(Run(held, std::move(onFinished)));
 }
 
-Routine AnimationItem::Run(std::vector<Step> steps, std::function<void()> onFinished) {
+Routine AnimationItem::Run(Steps steps, std::function<void()> onFinished) {
     Ref<AnimationItem> self(this);
-    Component* owner = Owner();
-    for (const Step& step : steps) {
+    for (size_t i = 0; i < steps.count; ++i) {
         if (!self || !childTransform) co_return;
-        Vector3 from = childTransform->localScale();
+        const Step step = steps.at[i];
+        const Vector3 from = childTransform->localScale();
         Transform* child = childTransform;
-        auto wait = Utility::WaitCurve::Start(
-            owner, AnimationCurve::EaseInOut(0, from.x, step.duration, step.x),
-            AnimationCurve::EaseInOut(0, from.y, step.duration, step.y),
-            [self, child](float x, float y) {
-                if (self) child->SetLocalScale({x, y, 0});
-            });
-        co_await WaitForShared(wait);
+        float elapsed = 0.0f;
+        for (;;) {
+            elapsed += Time::deltaTime;
+            const float x = Eased(from.x, step.x, step.duration, elapsed);
+            const float y = Eased(from.y, step.y, step.duration, elapsed);
+            if (self && !std::isnan(x) && !std::isnan(y)) child->SetLocalScale({x, y, 0});
+            co_await EndOfFrame();
+            if (elapsed >= step.duration) break;
+        }
+        co_await NextFrame();
     }
     if (self && onFinished) onFinished();
 }

@@ -1,14 +1,11 @@
 #pragma once
 // Scale animations of an item's visual child: grow when selected, shrink back, the bonus bounce
 // and the squash of a recolour.
+#include <array>
 #include <functional>
-#include <memory>
+#include <initializer_list>
 
 #include "engine/Component.h"
-
-namespace Utility {
-class CurveYield;
-}
 
 class AnimationItem : public engine::Component {
   public:
@@ -33,8 +30,16 @@ class AnimationItem : public engine::Component {
     struct Step {
         float x, y, duration;
     };
+    /// The steps of one animation, held in place: selecting a ball allocates nothing.
+    struct Steps {
+        static constexpr size_t kMax = 3;
+        std::array<Step, kMax> at{};
+        size_t count = 0;
+    };
     /// Plays the steps one after another from the current scale; `onFinished` after the last.
-    void Play(std::vector<Step> steps, std::function<void()> onFinished);
-    engine::Routine Run(std::vector<Step> steps, std::function<void()> onFinished);
+    void Play(std::initializer_list<Step> steps, std::function<void()> onFinished);
+    /// Each step eases both axes from the scale it starts at (flat at both ends), one value a
+    /// frame until its time is up, then waits for the next frame's update to begin the next.
+    engine::Routine Run(Steps steps, std::function<void()> onFinished);
     engine::Component* Owner();
 };

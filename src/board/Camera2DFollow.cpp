@@ -257,27 +257,36 @@ void Camera2DFollow::CheckTargetPosition() {
 }
 
 std::vector<GeneratorItems*> Camera2DFollow::GetSpawner() const {
-    std::vector<GeneratorItems*> all = GameObject::FindObjectsOfType<GeneratorItems>();
+    std::vector<GeneratorItems*> out;
+    GetSpawner(out);
+    return out;
+}
+
+void Camera2DFollow::GetSpawner(std::vector<GeneratorItems*>& out) const {
+    out.clear();
+    static std::vector<GeneratorItems*> all;  // read out at once
+    GameObject::FindObjectsOfType(all);
     if (!target) {
-        if (all.size() > 1) all.erase(all.begin() + 1, all.end());
-        return all;
+        if (!all.empty()) out.push_back(all.front());
+        return;
     }
     Vector2 p = transform().position();
-    std::vector<GeneratorItems*> out;
     for (GeneratorItems* g : all) {
         const Rect& r = g->worldRect;
         if (r.x <= p.x && p.x < r.x + r.width && r.y <= p.y && p.y < r.y + r.height)
             out.push_back(g);
     }
-    if (!out.empty()) return out;
+    if (!out.empty()) return;
     for (GeneratorItems* g : all)
         if (g->destroyCounter > 0) out.push_back(g);
-    return out;
 }
 
 void Camera2DFollow::GenerateItems() {
     FindTarget();
-    for (GeneratorItems* g : GetSpawner())
+    // Every move asks: one list, kept (a refill never comes back here).
+    static std::vector<GeneratorItems*> spawners;
+    GetSpawner(spawners);
+    for (GeneratorItems* g : spawners)
         g->GenerateItems(0);
 }
 

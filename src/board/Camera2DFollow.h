@@ -78,6 +78,8 @@ class Camera2DFollow : public engine::Component {
     /// The generators to refill: the first one when there is no target; otherwise those whose
     /// rectangle holds the camera, else those that owe items.
     std::vector<GeneratorItems*> GetSpawner() const;
+    /// The same into `out` (cleared first).
+    void GetSpawner(std::vector<GeneratorItems*>& out) const;
     /// Keeps the view within BoundsMargin of the board's top and bottom.
     engine::Vector3 ApplyBounds(engine::Vector3 position) const;
 

@@ -13,6 +13,12 @@ class DraggedChain {
   public:
     using Members = std::vector<engine::Ref<IDestroyableComponent>>;
 
+    /// Makes room for chains of `balls` balls, so that dragging one allocates nothing.
+    void Reserve(size_t balls) {
+        destroyAnyway_.reserve(balls);
+        gatheredTypes_.reserve(balls);
+    }
+
     /// The chain's balls, in chain order, as handed over at the release.
     const Members& destroyAnyway() const { return destroyAnyway_; }
     void AddToDestroy(IDestroyableComponent* member);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 #include "board/IColorableComponent.h"
 #include "board/IHighlightableComponent.h"
@@ -23,6 +24,9 @@ bool Contains(const std::vector<IColorableComponent*>& list, const IColorableCom
     return std::find(list.begin(), list.end(), c) != list.end();
 }
 
+constexpr size_t kWalkDepth = 256;
+constexpr size_t kNeighbours = 32;
+
 float AngleBetween(Vector2 a, Vector2 b) {
     float la = a.magnitude(), lb = b.magnitude();
     if (la < 1e-6f || lb < 1e-6f) return 0.0f;
@@ -31,9 +35,10 @@ float AngleBetween(Vector2 a, Vector2 b) {
 }
 }  // namespace
 
-std::vector<IColorableComponent*> HighlightManager::GetNearMatches(IColorableComponent* item) {
+const std::vector<IColorableComponent*>& HighlightManager::GetNearMatches(
+    IColorableComponent* item) {
     itemToDestroyGlobalList.clear();
-    if (!item) return {};
+    if (!item) return itemToDestroyGlobalList;
     itemToDestroyGlobalList.push_back(item);
     if (LevelManager::Instance) {
         auto* selection = LevelManager::Instance->GetComponent<SelectionManager>();
@@ -44,12 +49,27 @@ std::vector<IColorableComponent*> HighlightManager::GetNearMatches(IColorableCom
 }
 
 void HighlightManager::GetNearMatchesRecursively(IColorableComponent* item, int selectedColor) {
+    // One neighbour list per depth of the walk, kept from call to call: a deque, so that a
+    // deeper level added on the way keeps the shallower ones where they are.
+    static std::deque<std::vector<IColorableComponent*>> levels = [] {
+        // As deep as a chain across a board, each level room for a ball's neighbours.
+        std::deque<std::vector<IColorableComponent*>> made(kWalkDepth);
+        for (auto& level : made)
+            level.reserve(kNeighbours);
+        return made;
+    }();
+    static size_t depth = 0;
     if (selectedColor != -1 && item->color == -1) item->color = selectedColor;
-    for (IColorableComponent* n : item->GetNearMatches()) {
+    if (levels.size() <= depth) levels.emplace_back();
+    std::vector<IColorableComponent*>& near = levels[depth];
+    item->GetNearMatches(item->color, near);
+    ++depth;
+    for (IColorableComponent* n : near) {
         if (Contains(itemToDestroyGlobalList, n)) continue;
         itemToDestroyGlobalList.push_back(n);
         GetNearMatchesRecursively(n, selectedColor);
     }
+    --depth;
 }
 
 std::vector<IColorableComponent*> HighlightManager::GetGroup(IColorableComponent* item,
@@ -73,9 +93,11 @@ void HighlightManager::GetGroup(IColorableComponent* item, int chainColor,
     }
 }
 
-std::vector<IHighlightableComponent*> HighlightManager::GetLinePath(
-    IHighlightableComponent* item, IHighlightableComponent*& closestSelectedItem,
-    const std::vector<IHighlightableComponent*>& list) {
+void HighlightManager::GetLinePath(IHighlightableComponent* item,
+                                   IHighlightableComponent*& closestSelectedItem,
+                                   const std::vector<IHighlightableComponent*>& list,
+                                   std::vector<IHighlightableComponent*>& path) {
+    path.clear();
     closestSelectedItem = nullptr;
     float best = Mathf::Infinity;
     Vector2 target = item->transform().position();
@@ -87,12 +109,10 @@ std::vector<IHighlightableComponent*> HighlightManager::GetLinePath(
             closestSelectedItem = s;
         }
     }
-    std::vector<IHighlightableComponent*> path;
-    if (!closestSelectedItem) return path;
+    if (!closestSelectedItem) return;
     Vector2 d = Vector2(closestSelectedItem->transform().position()) - target;
     GetPathRecursively(closestSelectedItem, d, path, item);
     std::erase(path, nullptr);
-    return path;
 }
 
 void HighlightManager::GetPathRecursively(IHighlightableComponent* current, Vector2 direction,
@@ -106,7 +126,14 @@ void HighlightManager::GetPathRecursively(IHighlightableComponent* current, Vect
         float bestAngle = Mathf::Infinity;
         if (current->iColorableComponent) {
             Vector2 here = current->transform().position();
-            for (IColorableComponent* n : current->iColorableComponent->GetNearMatches()) {
+            // Read before the next step asks.
+            static std::vector<IColorableComponent*> near = [] {
+                std::vector<IColorableComponent*> made;
+                made.reserve(kNeighbours);
+                return made;
+            }();
+            current->iColorableComponent->GetNearMatches(current->iColorableComponent->color, near);
+            for (IColorableComponent* n : near) {
                 auto* h = n->GetComponent<IHighlightableComponent>();
                 if (!h || std::count(countedItems.begin(), countedItems.end(), h) > 0) continue;
                 float a = AngleBetween(direction, here - Vector2(h->transform().position()));

@@ -14,8 +14,9 @@ class HighlightManager {
     static std::vector<IColorableComponent*> itemToDestroyGlobalList;
 
     /// The linkable group of `item`, the item itself first: the touching balls of its colour
-    /// (and wild ones), and theirs, depth first.
-    static std::vector<IColorableComponent*> GetNearMatches(IColorableComponent* item);
+    /// (and wild ones), and theirs, depth first. The list is `itemToDestroyGlobalList`, valid
+    /// until the next call.
+    static const std::vector<IColorableComponent*>& GetNearMatches(IColorableComponent* item);
     static void GetNearMatchesRecursively(IColorableComponent* item, int selectedColor);
     /// The group a chain of `chainColor` begun on `item` could use, the item first, without
     /// touching any colour: a wild ball in it links as `chainColor`. For looking at the board
@@ -25,10 +26,12 @@ class HighlightManager {
     static void GetGroup(IColorableComponent* item, int chainColor,
                          std::vector<IColorableComponent*>& group);
 
-    /// The path of group balls from the chain ball nearest to `item` towards it.
-    static std::vector<IHighlightableComponent*> GetLinePath(
-        IHighlightableComponent* item, IHighlightableComponent*& closestSelectedItem,
-        const std::vector<IHighlightableComponent*>& list);
+    /// The path of group balls from the chain ball nearest to `item` towards it, into `path`
+    /// (cleared first).
+    static void GetLinePath(IHighlightableComponent* item,
+                            IHighlightableComponent*& closestSelectedItem,
+                            const std::vector<IHighlightableComponent*>& list,
+                            std::vector<IHighlightableComponent*>& path);
     static void GetPathRecursively(IHighlightableComponent* item, engine::Vector2 direction,
                                    std::vector<IHighlightableComponent*>& countedItems,
                                    IHighlightableComponent* destItem);

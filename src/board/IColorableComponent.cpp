@@ -36,15 +36,15 @@ void IColorableComponent::Serialize(Fields& f) {
 }
 
 void IColorableComponent::SetColor(int _color) {
-    Debug::Log("Set color: " + std::to_string(_color));
+    if (Debug::Enabled(LogLevel::Info)) Debug::Log("Set color: " + std::to_string(_color));
     color = _color;
     auto* drawer = GetComponent<SpriteRenderer>();
     if (!drawer) drawer = gameObject()->GetComponentInChildren<SpriteRenderer>(true);
     if (color >= 0 && drawer && color < static_cast<int>(sprites_.size()) &&
         sprites_[static_cast<size_t>(color)])
         drawer->SetSprite(sprites_[static_cast<size_t>(color)]);
-    for (auto* follower : gameObject()->GetComponentsInChildren<IColorChangable>(true))
-        follower->OnColorChanged(color);
+    gameObject()->ForEachComponentInChildren<IColorChangable>(
+        [this](IColorChangable* follower) { follower->OnColorChanged(color); }, true);
 }
 
 void IColorableComponent::SetColorOnAll(int c) {
@@ -78,6 +78,10 @@ void IColorableComponent::OnGetFromPool(Vector2 /*pos*/) {
     if (RandomColorOnAwake) RandomizeColor();
 }
 
+namespace {
+constexpr size_t kOverlapRoom = 64;
+}  // namespace
+
 std::vector<IColorableComponent*> IColorableComponent::GetNearMatches() const {
     return GetNearMatches(color);
 }
@@ -94,7 +98,11 @@ void IColorableComponent::GetNearMatches(int asColor,
     const float r = tag.find("nested") != std::string::npos || tag == "potion" ? 1.5f : 1.1f;
     out.clear();
     // Only read while the overlaps are walked below, which calls nothing that queries again.
-    static std::vector<Collider2D*> overlaps;
+    static std::vector<Collider2D*> overlaps = [] {
+        std::vector<Collider2D*> made;
+        made.reserve(kOverlapRoom);  // a crowded spot of the board, from the start
+        return made;
+    }();
     Physics2D::OverlapCircleAll(transform().position(), r, overlaps, LayerMask::Everything);
     for (Collider2D* c : overlaps) {
         if (!c || c->gameObject() == gameObject()) continue;

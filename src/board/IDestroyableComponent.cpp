@@ -22,9 +22,17 @@ using namespace engine;
 
 PONDLET_REGISTER_COMPONENT(IDestroyableComponent)
 
+void IDestroyableComponent::Awake() {
+    spawners.reserve(kListRoom);
+    hittable.reserve(kListRoom);
+    aroundScratch_.reserve(kListRoom);
+}
+
 void IDestroyableComponent::Start() {
     spawners.clear();
-    for (auto* g : GameObject::FindObjectsOfType<GeneratorItems>())
+    static std::vector<GeneratorItems*> found;  // read out at once
+    GameObject::FindObjectsOfType(found);
+    for (auto* g : found)
         spawners.emplace_back(g);
     CacheSiblings();
 }
@@ -32,7 +40,7 @@ void IDestroyableComponent::Start() {
 void IDestroyableComponent::CacheSiblings() {
     if (cached_) return;
     cached_ = true;
-    hittable = gameObject()->GetComponents<IHittable>();
+    gameObject()->GetComponents(hittable);
     itemSound = GetComponent<ItemSound>();
     ihighlightableComponent = GetComponent<IHighlightableComponent>();
     colorableComponent = GetComponent<IColorableComponent>();

@@ -32,6 +32,8 @@ class IDestroyableComponent : public engine::Component, public IPoolable {
     /// tell the ball it meant from a reused one.
     int poolGeneration = 0;
 
+    /// Room kept in the lists above: a board has a few generators, an object a few hit roles.
+    static constexpr size_t kListRoom = 8;
     std::vector<engine::Ref<GeneratorItems>> spawners;
     std::vector<IHittable*> hittable;
     ItemSound* itemSound = nullptr;
@@ -40,6 +42,9 @@ class IDestroyableComponent : public engine::Component, public IPoolable {
     Item* item = nullptr;
     ItemPhysicsManger* itemPhysicsEditor = nullptr;
 
+    /// Makes room for the lists Start and the first hit fill: a pooled ball first used in play
+    /// fills them without allocating.
+    void Awake() override;
     void Start() override;
     void Serialize(engine::Fields& f) override;
     void OnGetFromPool(engine::Vector2 pos) override;

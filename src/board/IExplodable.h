@@ -11,4 +11,8 @@ class IExplodable {
     virtual ~IExplodable() = default;
     /// The items a blast fired at `pos` would destroy. No side effects.
     virtual std::vector<IHighlightableComponent*> GetDestroyItems(engine::Vector3 pos) = 0;
+    /// The same into `out` (cleared first), allocating nothing once it has grown: the chain
+    /// preview and the bot ask every frame.
+    virtual void CollectDestroyItems(engine::Vector2 pos,
+                                     std::vector<IHighlightableComponent*>& out) = 0;
 };

@@ -187,19 +187,14 @@ void IHighlightableComponent::SetSortingLayer(const char* layerName) {
 
 void IHighlightableComponent::SetSelected(bool set) {
     if (set || selected) {
-        Ref<IHighlightableComponent> self(this);
+        // The animation is a part of this object and calls back only while it exists, so a
+        // plain pointer is safe, and small enough to need no heap block.
         if (set) {
             SetSortingLayer("Item1");
-            if (animation)
-                animation->Selected([self] {
-                    if (self) self->OnSelectionFinished();
-                });
+            if (animation) animation->Selected([this] { OnSelectionFinished(); });
         } else {
             SetSortingLayer("Item2");
-            if (animation)
-                animation->DeSelected([self] {
-                    if (self) self->OnDeselectionFinished();
-                });
+            if (animation) animation->DeSelected([this] { OnDeselectionFinished(); });
         }
     }
     if (selectionOutlineObjects.size() == 2)
@@ -227,7 +222,8 @@ void IHighlightableComponent::SetLight(bool set) {
 }
 
 void IHighlightableComponent::SetFakeColor(int selectedColor) {
-    Debug::Log("SetFakeColor: " + std::to_string(selectedColor));
+    if (Debug::Enabled(LogLevel::Info))
+        Debug::Log("SetFakeColor: " + std::to_string(selectedColor));
     if (iColorableComponent) iColorableComponent->color = selectedColor;
 }
 

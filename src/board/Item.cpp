@@ -143,7 +143,9 @@ GameObject* Item::ChangeType(const std::string& tagType, std::optional<StripeKin
     if (auto* p = made->GetComponent<IPoolableComponent>())
         p->SetupFromPool(transform().position());
     if (tagType == "striped") {
-        for (auto* k : made->GetComponents<IStripeKind>())
+        static std::vector<IStripeKind*> kinds;  // read out at once: a long chain asks each time
+        made->GetComponents(kinds);
+        for (auto* k : kinds)
             k->SetType(*stripedSubtype);
     } else {
         const int c = color();

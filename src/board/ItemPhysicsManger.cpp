@@ -21,6 +21,9 @@ using namespace engine;
 
 PONDLET_REGISTER_COMPONENT(ItemPhysicsManger)
 
+std::vector<RaycastHit2D> ItemPhysicsManger::castScratch_;
+std::vector<ItemPhysicsManger*> ItemPhysicsManger::aboveScratch_;
+
 int ItemPhysicsManger::activeBodies = 0;
 Vector2 ItemPhysicsManger::lowerDinamicTreshold_{0, 100};
 
@@ -76,12 +79,11 @@ void ItemPhysicsManger::OnEnable() {
     // The listener is added by the highlight component, which may wake after this one.
     if (!visibleListener)
         visibleListener = gameObject()->GetComponentInChildren<VisibilityListener>(true);
-    if (visibleListener) {
-        Ref<ItemPhysicsManger> self(this);
-        visibleToken_ = visibleListener->OnBecameVisib.Subscribe([self](bool v) {
-            if (self) self->OnBecameVis(v);
-        });
-    }
+    // The listener is part of this object, destroyed with it: a plain pointer is safe and fits
+    // the handler without a heap block (every ball taken from the pool subscribes).
+    if (visibleListener)
+        visibleToken_ =
+            visibleListener->OnBecameVisib.Subscribe([this](bool v) { OnBecameVis(v); });
     StartCoroutine(CheckRoutine());
 }
 

@@ -74,6 +74,8 @@ class ItemPhysicsManger : public engine::Component, public IHittable {
     static const engine::ResetHook kReset;
     engine::EventToken visibleToken_ = 0;
     std::vector<engine::Collider2D*> overlapScratch_;
-    std::vector<engine::RaycastHit2D> castScratch_;
-    std::vector<ItemPhysicsManger*> aboveScratch_;
+    // Shared by every ball: a pop reads them out before the next one asks, and one pair that
+    // has grown once serves a whole level where each ball's own would grow at its first pop.
+    static std::vector<engine::RaycastHit2D> castScratch_;
+    static std::vector<ItemPhysicsManger*> aboveScratch_;
 };

@@ -40,10 +40,20 @@ void LineManager::AddPoint(IHighlightableComponent* item, std::optional<Vector3>
     selectedList.push_back(item);
 }
 
+namespace {
+constexpr size_t kPathRoom = 256;
+}  // namespace
+
 void LineManager::AddRange(IHighlightableComponent* item,
                            std::vector<IHighlightableComponent*>& selectedList) {
     IHighlightableComponent* anchor = nullptr;
-    auto path = HighlightManager::GetLinePath(item, anchor, selectedList);
+    // A fast drag bridges often; AddPoint below never comes back here.
+    static std::vector<IHighlightableComponent*> path = [] {
+        std::vector<IHighlightableComponent*> made;
+        made.reserve(kPathRoom);
+        return made;
+    }();
+    HighlightManager::GetLinePath(item, anchor, selectedList, path);
     for (auto* p : path) {
         if (!anchor || !anchor->alive()) break;
         AddPoint(p, anchor->transform().position(), selectedList, true);

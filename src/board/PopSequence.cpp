@@ -13,15 +13,25 @@
 using namespace engine;
 
 PopSequence::PopSequence(Session& session, const std::vector<Ref<GameObject>>& praiseWords)
-    : session_(session), praiseWords_(praiseWords) {}
+    : session_(session), praiseWords_(praiseWords) {
+    pending_.reserve(kMovesAtOnce);
+    spare_.reserve(kMovesAtOnce);
+}
 
 void PopSequence::Queue(DraggedChain& chain, StripeKind badgeKind) {
     Move move;
+    if (!spare_.empty()) {
+        move = std::move(spare_.back());
+        spare_.pop_back();
+    }
     const DraggedChain::Members& members = chain.destroyAnyway();
-    move.chain.reserve(members.size());
+    move.chain.clear();
+    // Room for a chain across the board, made once for each move kept.
+    move.chain.reserve(kChainRoom);
+    move.gathered.reserve(kChainRoom);
     for (const auto& d : members)
         move.chain.push_back({d, d ? d->poolGeneration : 0});
-    move.gathered = chain.gatheredTypes();
+    move.gathered.assign(chain.gatheredTypes().begin(), chain.gatheredTypes().end());
     move.lastDragged = chain.lastDraggedItem();
     move.stripeKind = BonusStripeKind(static_cast<int>(move.chain.size()), badgeKind);
     chain.ClearDestroy();
@@ -37,7 +47,7 @@ StripeKind PopSequence::BonusStripeKind(int chainSize, StripeKind badgeKind) {
 Routine PopSequence::Run() {
     if (pending_.empty()) co_return;
     Move move = std::move(pending_.front());
-    pending_.pop_front();
+    pending_.erase(pending_.begin());
     co_await WaitForSeconds(0.1f);
     const int combo = static_cast<int>(move.chain.size());
     auto current = [](const Move::Entry& e) -> IDestroyableComponent* {
@@ -73,11 +83,12 @@ Routine PopSequence::Run() {
     if (session_.ShowsPraise()) ShowPraise(combo);
     co_await EndOfFrame();
     session_.ReleaseTouches();
-    co_await WaitForShared(std::make_shared<WaitWhileFall>());
+    co_await WaitForShared(WaitWhileFall::Begin());
     if (DraggedChain* chain = session_.draggedChain())
         chain->ForgetLastDragged(move.lastDragged.get());
     Debug::Log("Invoke Generate");
     session_.EndMove();
+    spare_.push_back(std::move(move));
 }
 
 void PopSequence::ShowPraise(int combo) {

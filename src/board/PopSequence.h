@@ -5,7 +5,6 @@
 //
 // A chain may be released while the previous one still pops, and the selection empties its
 // lists right after a release: each release is copied into a queue and popped from its copy.
-#include <deque>
 #include <vector>
 
 #include "board/DraggedChain.h"
@@ -70,5 +69,11 @@ class PopSequence {
 
     Session& session_;
     const std::vector<engine::Ref<engine::GameObject>>& praiseWords_;
-    std::deque<Move> pending_;
+    /// Releases the lists below hold without growing (a player outpaces the pops by a few).
+    static constexpr size_t kMovesAtOnce = 8;
+    static constexpr size_t kChainRoom = 256;
+    /// Released chains not yet popped, oldest first (a handful at most: a plain list).
+    std::vector<Move> pending_;
+    /// Moves popped, kept with their lists' room for the next releases.
+    std::vector<Move> spare_;
 };

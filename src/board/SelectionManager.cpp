@@ -55,6 +55,13 @@ void SelectionManager::Awake() {
     touchBlocker = GetComponent<TouchBlocker>();
     if (!touchBlocker) touchBlocker = gameObject()->AddComponent<TouchBlocker>();
     hits_.reserve(32);
+    // Room for a chain, its group and its blast preview as long as a board holds.
+    for (auto* list : {&highlightedList, &preSelectedList, &specialHighlighed, &undimScratch_,
+                       &blastScratch_, &oneScratch_, &releasedScratch_})
+        list->reserve(kListCapacity);
+    specialItems.reserve(kListCapacity);
+    lineManager->lines.reserve(kListCapacity);
+    chain_.Reserve(kListCapacity);
 }
 
 void SelectionManager::Start() {
@@ -284,7 +291,8 @@ void SelectionManager::OnAnyItemSelected(IHighlightableComponent* h) {
     if (!collider || !collider->OverlapPoint(inputPos)) return;
     if (chain_.lastDraggedItem().get() == h->iColorableComponent) return;
     // Undo the previous blast preview.
-    std::vector<IHighlightableComponent*> undim;
+    std::vector<IHighlightableComponent*>& undim = undimScratch_;
+    undim.clear();
     for (auto* s : specialHighlighed) {
         if (!Has(preSelectedList, s)) undim.push_back(s);
         if (!Has(highlightedList, s)) s->SetOutline(false);
@@ -293,8 +301,10 @@ void SelectionManager::OnAnyItemSelected(IHighlightableComponent* h) {
     specialHighlighed.clear();
     // Preview what the chain's specials would destroy when fired from here.
     for (IExplodable* e : specialItems) {
-        std::vector<IHighlightableComponent*> one;
-        for (auto* x : e->GetDestroyItems(h->transform().position()))
+        e->CollectDestroyItems(h->transform().position(), blastScratch_);
+        std::vector<IHighlightableComponent*>& one = oneScratch_;
+        one.clear();
+        for (auto* x : blastScratch_)
             if (x && !Has(one, x)) one.push_back(x);
         specialHighlighed.insert(specialHighlighed.end(), one.begin(), one.end());
     }
@@ -313,7 +323,8 @@ void SelectionManager::OnAnyItemSelected(IHighlightableComponent* h) {
 void SelectionManager::OnEndSelection() {
     LevelManager* lm = LevelManager::Instance;
     if (!lm || !touch_counter) return;
-    std::vector<IHighlightableComponent*> chain;
+    std::vector<IHighlightableComponent*>& chain = releasedScratch_;
+    chain.clear();
     for (auto* h : highlightedList)
         if (h && h->gameObject()->activeInHierarchy()) chain.push_back(h);
     if (chain.size() > 2) {

@@ -40,6 +40,8 @@ class SelectionManager : public engine::Component {
     static constexpr float kAbandonDistance = 10.0f;
     /// The badge floats this high above the touched ball.
     static constexpr float kBadgeHeight = 3.5f;
+    /// Balls the selection lists hold without growing.
+    static constexpr size_t kListCapacity = 256;
 
     engine::Vector2 startPosTouch, currentPos, directionTouch;
     bool touchBegin = false;
@@ -96,5 +98,8 @@ class SelectionManager : public engine::Component {
     bool HammerActive() const;
     void StrikeWithHammer(IHighlightableComponent* h);
     std::vector<engine::RaycastHit2D> hits_;  ///< reused by the per-frame line cast
+    /// Reused by the blast preview and the release, so that dragging allocates nothing.
+    std::vector<IHighlightableComponent*> undimScratch_, blastScratch_, oneScratch_,
+        releasedScratch_;
     DraggedChain chain_;
 };

@@ -21,8 +21,7 @@ void TouchBlocker::SetBlocked(bool value) {
 
 Routine TouchBlocker::ReleaseWhenSettled() {
     co_await WaitForSeconds(1.0f);
-    auto settle = std::make_shared<WaitWhileFall>();
-    co_await WaitForShared(settle);
+    co_await WaitForShared(WaitWhileFall::Begin());
     dragBlocker = false;
     OnUnblocked.Invoke();
 }

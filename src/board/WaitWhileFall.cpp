@@ -7,9 +7,28 @@
 
 using namespace engine;
 
-WaitWhileFall::WaitWhileFall() : until_(Time::time + kSettleBound) {
-    for (auto* h : GameObject::FindObjectsOfType<IHighlightableComponent>())
+WaitWhileFall::WaitWhileFall() {
+    Restart();
+}
+
+void WaitWhileFall::Restart() {
+    until_ = Time::time + kSettleBound;
+    static std::vector<IHighlightableComponent*> found;  // read out at once
+    GameObject::FindObjectsOfType(found);
+    items.clear();
+    for (auto* h : found)
         if (h->selectable) items.emplace_back(h);
+}
+
+std::shared_ptr<WaitWhileFall> WaitWhileFall::Begin() {
+    static std::vector<std::shared_ptr<WaitWhileFall>> waits;
+    for (auto& w : waits)
+        if (w.use_count() == 1) {
+            w->Restart();
+            return w;
+        }
+    waits.push_back(std::make_shared<WaitWhileFall>());
+    return waits.back();
 }
 
 bool WaitWhileFall::keepWaiting() const {

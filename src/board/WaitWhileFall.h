@@ -2,6 +2,7 @@
 // The settle wait: keeps a routine waiting while any selectable item on the board still moves
 // faster than 1 unit/s. A ball that never comes to rest (wedged, jittering) does not hold the
 // level up: after kSettleBound seconds of game time the board counts as settled.
+#include <memory>
 #include <vector>
 
 #include "engine/Object.h"
@@ -17,9 +18,13 @@ class WaitWhileFall : public engine::YieldInstruction {
     /// Takes the selectable items that are on the board now.
     WaitWhileFall();
     bool keepWaiting() const override;
+    /// A wait begun now, from the waits no routine holds any more: once as many exist as ever
+    /// run at once, a move's settle wait allocates nothing.
+    static std::shared_ptr<WaitWhileFall> Begin();
 
     std::vector<engine::Ref<IHighlightableComponent>> items;
 
   private:
-    double until_;
+    void Restart();
+    double until_ = 0;
 };

@@ -58,9 +58,15 @@ class GameObject : public Object {
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
+        GetComponents(out);
+        return out;
+    }
+    /// The same into `out` (cleared first).
+    template <class T>
+    void GetComponents(std::vector<T*>& out) const {
+        out.clear();
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
-        return out;
     }
     /// This object first, then its descendants depth first.
     template <class T>
@@ -78,6 +84,16 @@ class GameObject : public Object {
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
         for (auto& ch : children_)
             ch->GetComponentsInChildren(out, includeInactive);
+    }
+    /// Calls `fn` on each component GetComponentsInChildren would list, in its order, without
+    /// making the list (what a per-frame caller uses). `fn` must not add or remove components.
+    template <class T, class Fn>
+    void ForEachComponentInChildren(Fn&& fn, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) fn(t);
+        for (auto& ch : children_)
+            ch->template ForEachComponentInChildren<T>(fn, includeInactive);
     }
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {

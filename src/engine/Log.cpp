@@ -22,24 +22,30 @@ const char* LevelName(LogLevel l) {
 }
 }  // namespace
 
-void Debug::Log(const std::string& m) {
+void Debug::Log(std::string_view m) {
     Write(LogLevel::Info, m);
 }
-void Debug::LogWarning(const std::string& m) {
+void Debug::LogWarning(std::string_view m) {
     Write(LogLevel::Warning, m);
 }
-void Debug::LogError(const std::string& m) {
+void Debug::LogError(std::string_view m) {
     Write(LogLevel::Error, m);
 }
 
-void Debug::Write(LogLevel level, const std::string& message) {
+void Debug::Write(LogLevel level, std::string_view message) {
     std::lock_guard<std::mutex> lock(gLogMutex);
     if (gSink) {
-        gSink(level, message);
+        gSink(level, std::string(message));
         return;
     }
     if (level < gMinimum) return;
-    std::fprintf(stderr, "[%s] %s\n", LevelName(level), message.c_str());
+    std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()),
+                 message.data());
+}
+
+bool Debug::Enabled(LogLevel level) {
+    std::lock_guard<std::mutex> lock(gLogMutex);
+    return gSink || level >= gMinimum;
 }
 
 void Debug::SetMinimumLevel(LogLevel level) {

@@ -94,12 +94,13 @@ void GeneratorItems::GenerateItems(int) {
                                VisibilityListener::visibleItems + remaining_, fracAmount);
         if (extra > 0) {
             remaining_ += extra;
-            Debug::Log("Generate items: " + std::to_string(extra));
+            if (Debug::Enabled(LogLevel::Info))
+                Debug::Log("Generate items: " + std::to_string(extra));
         }
         return;
     }
     remaining_ = SpawnCount(destroyCounter, VisibilityListener::visibleItems, fracAmount);
-    Debug::Log("Generate items: " + std::to_string(remaining_));
+    if (Debug::Enabled(LogLevel::Info)) Debug::Log("Generate items: " + std::to_string(remaining_));
     if (remaining_ > 0) StartCoroutine(GenerateItemsCor());
 }
 

@@ -45,6 +45,7 @@
 #include "session/LevelResults.h"
 #include "session/LevelSettings.h"
 #include "session/MusicBase.h"
+#include "session/PoolWarmUp.h"
 #include "session/Tutorial.h"
 #include "shared/ObjectPooler.h"
 #include "shared/SoundBase.h"
@@ -197,6 +198,7 @@ void LevelManager::SetGameStatus(GameState state) {
             Time::timeScale = 1.0f;
             if (!startPlayRaised_) {
                 startPlayRaised_ = true;
+                PoolWarmUp::ForBoard(colorLimit);
                 OnStartPlay.Invoke();
             }
             break;

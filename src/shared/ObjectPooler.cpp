@@ -77,6 +77,23 @@ GameObject* ObjectPooler::CreatePooledObject(const ObjectPoolItem& item) {
     return obj;
 }
 
+int ObjectPooler::WarmUp(const std::string& tag, int count) {
+    ClearNullElements();
+    if (!loaded_) LoadFromScriptable();
+    int have = static_cast<int>(std::count_if(pooledObjects.begin(), pooledObjects.end(),
+                                              [&](auto& o) { return o->CompareTag(tag); }));
+    auto it = std::find_if(itemsToPool.begin(), itemsToPool.end(), [&](const ObjectPoolItem& i) {
+        return !i.objectToPool.empty() && i.tag == tag && i.shouldExpand;
+    });
+    if (it == itemsToPool.end()) return have;
+    // Copied: making an instance may run code that reloads the definitions.
+    const ObjectPoolItem item = *it;
+    pooledObjects.reserve(pooledObjects.size() + static_cast<size_t>(std::max(0, count - have)));
+    for (; have < count; ++have)
+        if (!CreatePooledObject(item)) break;
+    return have;
+}
+
 GameObject* ObjectPooler::GetPooledObject(const std::string& tag, bool active, bool canBeActive) {
     ClearNullElements();
     GameObject* chosen = nullptr;

@@ -32,6 +32,10 @@ class ObjectPooler : public engine::Component {
     /// no entry has the tag or its entry may not grow.
     engine::GameObject* GetPooledObject(const std::string& tag, bool active = true,
                                         bool canBeActive = false);
+    /// Makes switched-off instances of `tag` from its growing entry until `count` exist, so that
+    /// play takes them without growing the pool. Returns how many exist (fewer when the entry
+    /// is missing, may not grow or fails to build).
+    int WarmUp(const std::string& tag, int count);
     /// Makes one switched-off instance of the entry under its holder and records it.
     engine::GameObject* CreatePooledObject(const ObjectPoolItem& item);
     /// The holder object named `objectPoolName`, made when the scene has none.

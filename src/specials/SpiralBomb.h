@@ -28,7 +28,8 @@ class SpiralBomb : public engine::Component,
     void OnGetFromPool(engine::Vector2 pos) override;
 
     /// GetDestroyItems into `out` (cleared first).
-    void CollectDestroyItems(engine::Vector2 pos, std::vector<IHighlightableComponent*>& out);
+    void CollectDestroyItems(engine::Vector2 pos,
+                             std::vector<IHighlightableComponent*>& out) override;
     void DestroyAround(engine::Vector2 pos);
 
   private:

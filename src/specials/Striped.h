@@ -64,7 +64,8 @@ class Striped : public engine::Component,
     void OnGetFromPool(engine::Vector2 pos) override;
 
     /// GetDestroyItems into `out` (cleared first), without allocating once it has grown.
-    void CollectDestroyItems(engine::Vector2 pos, std::vector<IHighlightableComponent*>& out);
+    void CollectDestroyItems(engine::Vector2 pos,
+                             std::vector<IHighlightableComponent*>& out) override;
     /// Wakes the items in and above the area from `min` to `max` (in the board's up sense).
     void PullItemsAbove(engine::Vector2 min, engine::Vector2 max);
     /// The line effects of `kind` at `pos`, one per line.

@@ -16,10 +16,11 @@ void BannerTween::PopInThenHide(GameObject* g, float fromScale, float growTime, 
         .SetEase(Ease::InBack)
         .SetDelay(hideAt)
         .SetTarget(g)
-        .OnComplete([ref = Ref<GameObject>(g)] {
-            if (!ref) return;
-            ref->SetActive(false);
-            ref->transform().SetLocalScale({1, 1, 1});
+        // A tween tied to its object dies with it, so the plain pointer is safe here; it also
+        // fits the callback without a heap block (a praise word shows on every long chain).
+        .OnComplete([g] {
+            g->SetActive(false);
+            g->transform().SetLocalScale({1, 1, 1});
         });
 }
 

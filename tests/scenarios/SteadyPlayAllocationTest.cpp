@@ -1,14 +1,25 @@
-// A shipped level at rest in play allocates nothing per frame: its queries reuse their buffers and
-// its pools and caches are warm. Counted at malloc, on this thread, after a warm-up long enough
-// for the board to settle and the hint to have been looked for and shown once; a level that
-// teaches a piece first has its tutorial page closed, as a player would.
+// A shipped level in play allocates nothing per frame, at rest and while the bot plays it: its
+// queries reuse their buffers and its pools and caches are warm. Counted at malloc, on this
+// thread, after a warm-up long enough for the board to settle and the hint to have been looked
+// for and shown once (at rest), or for the bot's first moves (in play); a level that teaches a
+// piece first has its tutorial page closed, as a player would.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <sstream>
 #include <string>
 
 #include "AllocationCounter.h"
+#include "app/AutoPlayer.h"
+#include "engine/GameObject.h"
 #include "engine/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/Screen.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/ui/EventSystem.h"
 #include "session/LevelManager.h"
+#include "specials/SpecialFired.h"
 #include "support/EngineTest.h"
 #include "support/PlayerTaps.h"
 #include "support/RowName.h"
@@ -45,5 +56,91 @@ INSTANTIATE_TEST_SUITE_P(
                     RestingLevel{"TwoLayerWires", 7}, RestingLevel{"Pond", 8},
                     RestingLevel{"UpsideDown", 9}, RestingLevel{"Chambers", 10}),
     RowName());
+
+// The bot plays: it looks for a chain, drags it through the touch path a finger takes, lets go,
+// the chain pops and the board refills, move after move. Every frame in play counts, the frames
+// of the release and the pops included; a row that says `beforeSpecials` counts only until a
+// special item first fires (its blast and the end bonus are measured on their own). The render
+// pass is not part of these runs, as in the rows above.
+struct BotLevel {
+    const char* name;
+    int number;
+    bool beforeSpecials;
+};
+
+class BotPlayAllocation : public EngineTest, public testing::WithParamInterface<BotLevel> {
+  protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Screen::ResetForTests();
+        Input::ResetForTests();
+        InputSystem::Ensure();
+        EventSystem::Install();
+    }
+    void TearDown() override {
+        SpecialFired::OnFired.Unsubscribe(firedToken_);
+        Engine::Shutdown();
+        Input::ResetForTests();
+        Physics2D::SetSimulationMode(SimulationMode2D::Update);
+        EngineTest::TearDown();
+    }
+    static bool Playing() {
+        return LevelManager::Instance && LevelManager::Instance->gameStatus() == GameState::Playing;
+    }
+
+    static constexpr int kWarmMoves = 3;     ///< moves the bot makes before counting
+    static constexpr int kStripedChain = 6;  ///< a chain this long leaves a striped ball
+    static constexpr int kCounted = 400;     ///< frames counted after them
+    bool fired_ = false;
+    engine::EventToken firedToken_ = 0;
+};
+
+TEST_P(BotPlayAllocation, AFrameOfTheBotsPlayAllocatesNothing) {
+    if (!bench::AllocationCounter::available())
+        GTEST_SKIP() << "this build does not count allocations; the release build checks them";
+    SceneManager::LoadSceneNow("level" + std::to_string(GetParam().number));
+    ASSERT_TRUE(support::PlayPastTutorial(1800));
+    auto* bot = GameObject::Create("Bot")->AddComponent<AutoPlayer>();
+    for (int i = 0; i < 3600 && bot->movesUsed() < kWarmMoves; ++i)
+        Frames(1);
+    ASSERT_GE(bot->movesUsed(), kWarmMoves) << "the bot never played";
+    firedToken_ = SpecialFired::OnFired.Subscribe([this] { fired_ = true; });
+    const int movesBefore = bot->movesUsed();
+    LevelManager* lm = LevelManager::Instance;
+    const int diamonds = lm->TargetDiamonds();
+    // The special pieces' own turn: a blast, a striped ball made by a long chain, a diamond
+    // flying in.
+    auto specialsActed = [&] {
+        return fired_ || lm->TargetDiamonds() != diamonds ||
+               (bot->movesUsed() > movesBefore && bot->chains().back() >= kStripedChain);
+    };
+    std::uint64_t total = 0;
+    int counted = 0;
+    std::ostringstream where;
+    // As in the bench: PONDLET_BENCH_TRACE=1 prints the stack of each allocation counted.
+    const bool trace = std::getenv("PONDLET_BENCH_TRACE") != nullptr;
+    for (int i = 0; i < kCounted; ++i) {
+        const bool counts = Playing() && !(GetParam().beforeSpecials && specialsActed());
+        const std::uint64_t before = bench::AllocationCounter::count();
+        bench::AllocationCounter::SetTrace(trace && counts);
+        Frames(1);
+        bench::AllocationCounter::SetTrace(false);
+        const std::uint64_t made = bench::AllocationCounter::count() - before;
+        // They began in this frame.
+        if (!counts || (GetParam().beforeSpecials && specialsActed())) continue;
+        ++counted;
+        total += made;
+        if (made > 0) where << " frame " << i << ": " << made << ";";
+    }
+    EXPECT_EQ(total, 0u) << "allocations in counted frames:" << where.str();
+    // The window saw play: frames counted and chains dragged, not a board left alone.
+    EXPECT_GT(counted, kCounted / 4);
+    EXPECT_GT(bot->movesUsed(), movesBefore);
+}
+
+// One shipped level for now: on the others a diamond's flight, keys and locks, falling wires and
+// the striped ball a long chain leaves still allocate within the window (their own work).
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, BotPlayAllocation,
+                         testing::Values(BotLevel{"Shelves", 2, true}), RowName());
 
 }  // namespace

@@ -17,7 +17,11 @@
 
 namespace engine {
 
-Collider2D::Collider2D() = default;
+// Room for the fixtures of a circle, a box or a capsule from the start: a pooled object built
+// into the world for the first time in play then allocates nothing.
+Collider2D::Collider2D() {
+    fixtures_.reserve(4);
+}
 
 Collider2D::~Collider2D() {
     if (PhysicsSystem* s = PhysicsSystem::Instance()) {

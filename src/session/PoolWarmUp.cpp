@@ -1,0 +1,21 @@
+#include "session/PoolWarmUp.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "board/IColorableComponent.h"
+#include "board/IDestroyableComponent.h"
+#include "engine/GameObject.h"
+#include "shared/ObjectPooler.h"
+
+using namespace engine;
+
+void PoolWarmUp::ForBoard(int colorLimit) {
+    ObjectPooler* pool = ObjectPooler::Instance;
+    if (!pool) return;
+    const int balls = static_cast<int>(GameObject::FindObjectsOfType<IColorableComponent>().size());
+    for (int c = 0; c < std::max(0, colorLimit); ++c)
+        pool->WarmUp(IDestroyableComponent::GetEffectTagByColor(c), balls);
+    pool->WarmUp(IDestroyableComponent::GetEffectTagByColor(-1), balls);
+    pool->WarmUp("line", balls);
+}
