@@ -2,6 +2,7 @@
 // the records on disk hold it while the pop-up is still up, and the pop-up then closes by itself.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "ads/AdsTest.h"
@@ -35,6 +36,10 @@ struct PopUpCase {
     double gained;
 };
 
+void PrintTo(const PopUpCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ShopPopUpTest : public AdsTest, public ::testing::WithParamInterface<PopUpCase> {
   public:
     void SetUp() override {
@@ -64,7 +69,10 @@ class ShopPopUpTest : public AdsTest, public ::testing::WithParamInterface<PopUp
         Frames(1);
     }
     static void Step() { Frames(1); }
-    double Stored(const PopUpCase& c) { return ReadJson(c.file)[c.field].get<double>(); }
+    /// The field on disk; a record never saved yet holds its start value, 0 for every field here.
+    double Stored(const PopUpCase& c) {
+        return Exists(c.file) ? ReadJson(c.file)[c.field].get<double>() : 0;
+    }
 
     engine::GameObject* global = nullptr;
     ShopDialog* boosters = nullptr;
@@ -78,6 +86,7 @@ TEST_P(ShopPopUpTest, ShowsThePaidRewardOnceWithTheRecordsAlreadyHoldingIt) {
     const PopUpCase& c = GetParam();
     records->User.SetCoins(5000);
     records->UserInventory.SpendHeart();
+    records->FlushPendingSaves();
     const double before = Stored(c);
     c.pay(*this);
     ASSERT_TRUE(popup->IsOpen());
