@@ -2,7 +2,9 @@
 # Sets up what is missing, builds, and runs the whole test suite: every test on its own under
 # ctest, then the whole suite in one process in shuffled orders (a test that leaks into the next
 # fails there), then one chain dragged with real mouse events in a window on a virtual X server.
-# `./test.sh` runs the release build; `./test.sh all` runs the tests again under ASan + UBSan.
+# `./test.sh` runs the release build; `./test.sh all` runs the tests again under ASan + UBSan and
+# then each fuzz target for a short while (PONDLET_FUZZ_SECONDS, 30 s by default) where clang and
+# its libFuzzer runtime are installed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
 "$root/scripts/deps.sh"
@@ -43,6 +45,19 @@ for f in "${flavours[@]}"; do
     [ "$failed" -eq 0 ] || exit 1
     echo "shuffled runs passed"
 done
+if [ "${1:-}" = all ]; then
+    echo "== fuzz targets =="
+    if command -v clang++ >/dev/null &&
+        [ -f "$(clang++ --print-runtime-dir 2>/dev/null)/libclang_rt.fuzzer-$(uname -m).a" ]; then
+        fuzz_start=$SECONDS
+        "$root/scripts/build.sh" fuzz
+        echo "fuzz build: $((SECONDS - fuzz_start)) s"
+        "$root/fuzz/run.sh" --seconds "${PONDLET_FUZZ_SECONDS:-30}"
+        echo "fuzz build and runs: $((SECONDS - fuzz_start)) s"
+    else
+        echo "clang or its libFuzzer runtime is missing: fuzz targets skipped"
+    fi
+fi
 echo "== the real window =="
 "$root/scripts/window-test.sh" "$root/build/release/pondlet"
 

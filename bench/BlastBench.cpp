@@ -2,14 +2,20 @@
 // headless: every kBlastEvery frames a visible ball is turned into a striped ball (row, column,
 // cross and star in turn, every fifth time a spiral bomb) and hit where it lies, and the
 // generators refill the board as after a move, so that line blasts, push waves, pops, chain
-// reactions and refills run most of the time. The first
-// kWarmBlasts blasts let the pools and scratch lists grow; the counters cover the frames after:
+// reactions and refills run most of the time (the tutorial page level 1 opens with is closed
+// first). The first kWarmBlasts blasts let the pools and scratch lists grow; the counters cover
+// the frames after (PONDLET_BENCH_TRACE=1 prints the call stack of each allocation in them):
 //   allocs_per_frame        heap allocations per engine frame (the frame only: the trigger
 //                           that makes and hits the special is outside it)
+//   render_allocs_per_frame those of them made in the render pass (laying out texts never shown
+//                           before, such as each new score)
 //   blast_frames            frames measured
 //   blasts                  specials fired while measured (chain reactions included)
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -20,11 +26,13 @@
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
 #include "session/LevelManager.h"
 #include "shared/GameLayers.h"
 #include "specials/SpecialFired.h"
@@ -38,6 +46,16 @@ constexpr float kDt = 1.0f / 60.0f;
 constexpr int kBlastEvery = 150;  // the refill (a ball every 0.2 s) keeps up
 constexpr int kWarmBlasts = 12;
 constexpr int kMeasuredBlasts = 20;
+
+// Reads the allocation count where it runs among the systems (before and after the render).
+class AllocationMark : public EngineSystem {
+  public:
+    explicit AllocationMark(std::uint64_t& at) : at_(at) {}
+    void Render() override { at_ = bench::AllocationCounter::count(); }
+
+  private:
+    std::uint64_t& at_;
+};
 
 /// A visible plain ball near the middle of the view, or null.
 Item* BallToTurn() {
@@ -70,18 +88,36 @@ void Fire(int n) {
         d->Hit(special->transform().position(), true, true);
 }
 
+/// Steps frames until the level plays; a level that opens on a tutorial page has it closed with
+/// its OK button, as a player would.
+void PlayPastTutorial() {
+    for (int i = 0; i < 900; ++i) {
+        LevelManager* lm = LevelManager::Instance;
+        if (lm && lm->gameStatus() == GameState::Playing) return;
+        if (lm && lm->gameStatus() == GameState::Tutorial) {
+            GameObject* global = GameObject::FindIncludingInactive("CanvasGlobal");
+            GameObject* ok = global ? global->Find("Tutorial/Image/BtnOk") : nullptr;
+            if (auto* button = ok && ok->activeInHierarchy() ? ok->GetComponent<Button>() : nullptr)
+                button->onClick.Invoke();
+        }
+        Engine::Frame(kDt);
+    }
+}
+
 void BM_BlastFrames(benchmark::State& state) {
     Application::runMode = RunMode::Headless;
+    // As the game runs: information lines only with --dev.
+    Debug::SetMinimumLevel(LogLevel::Warning);
     GameLayers::Register();
     Random::InitState(1);
     InputSystem::Ensure();
     PhysicsSystem::Ensure();
+    std::uint64_t renderBegin = 0, renderEnd = 0;
+    Engine::AddSystem(std::make_unique<AllocationMark>(renderBegin));
     RenderSystem::Install(RunMode::Headless);
+    Engine::AddSystem(std::make_unique<AllocationMark>(renderEnd));
     SceneManager::LoadSceneNow("level1");
-    for (int i = 0; i < 900 && (!LevelManager::Instance ||
-                                LevelManager::Instance->gameStatus() != GameState::Playing);
-         ++i)
-        Engine::Frame(kDt);
+    PlayPastTutorial();
     // The blasts bring every diamond down: the level must go on being played, not won.
     if (LevelManager::Instance) LevelManager::Instance->SetTotalCollect(1000);
     int fired = 0;
@@ -91,17 +127,22 @@ void BM_BlastFrames(benchmark::State& state) {
         for (int f = 0; f < kBlastEvery; ++f)
             Engine::Frame(kDt);
     }
-    std::uint64_t allocations = 0;
+    std::uint64_t allocations = 0, renderAllocations = 0;
     int frames = 0, blast = kWarmBlasts;
     const int firedBefore = fired;
+    const bool trace = std::getenv("PONDLET_BENCH_TRACE") != nullptr;
     for (auto _ : state) {
         if (frames % kBlastEvery == 0) Fire(blast++);
         const std::uint64_t before = bench::AllocationCounter::count();
+        bench::AllocationCounter::SetTrace(trace);
         Engine::Frame(kDt);
+        bench::AllocationCounter::SetTrace(false);
         allocations += bench::AllocationCounter::count() - before;
+        renderAllocations += renderEnd - renderBegin;
         ++frames;
     }
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+    state.counters["render_allocs_per_frame"] = static_cast<double>(renderAllocations) / frames;
     state.counters["blast_frames"] = frames;
     state.counters["blasts"] = fired - firedBefore;
     SpecialFired::OnFired.Unsubscribe(token);

@@ -1,7 +1,10 @@
 #include "ads/AdNetworkSettings.h"
 
+#include <cmath>
+#include <limits>
 #include <mutex>
 #include <optional>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
@@ -24,7 +27,23 @@ void Read(const nlohmann::json& j, const char* key, T& field, const std::string&
         field = v.get<std::string>();
     } else {
         if (!v.is_number()) throw engine::AssetError(file, key, "expected a number");
-        field = v.get<T>();
+        // Checked before the conversion, which is undefined for a value the field cannot hold.
+        const double d = v.get<double>();
+        if constexpr (std::is_integral_v<T>) {
+            constexpr double lo = static_cast<double>(std::numeric_limits<T>::min());
+            constexpr double hi = static_cast<double>(std::numeric_limits<T>::max());
+            if (!(d == std::trunc(d) && d >= lo && d <= hi))
+                throw engine::AssetError(file, key,
+                                         "expected a whole number from " +
+                                             std::to_string(std::numeric_limits<T>::min()) +
+                                             " to " +
+                                             std::to_string(std::numeric_limits<T>::max()));
+            field = static_cast<T>(d);
+        } else {
+            if (!(std::abs(d) <= static_cast<double>(std::numeric_limits<T>::max())))
+                throw engine::AssetError(file, key, "number out of range");
+            field = static_cast<T>(d);
+        }
     }
 }
 

@@ -139,12 +139,21 @@ void AutoPlayer::OnEnable() {
     endedToken_ = SelectionManager::OnSelectionEnded.Subscribe([this] { RecordRelease(); });
     firedToken_ = SpecialFired::OnFired.Subscribe([this] { ++specialsFired_; });
     nextMoveToken_ = LevelManager::OnNextMove.Subscribe([this] { settled_ = true; });
+    boosters_.Enable();
 }
 
 void AutoPlayer::OnDisable() {
     SelectionManager::OnSelectionEnded.Unsubscribe(endedToken_);
     LevelManager::OnNextMove.Unsubscribe(nextMoveToken_);
     SpecialFired::OnFired.Unsubscribe(firedToken_);
+    boosters_.Disable();
+}
+
+bool AutoPlayer::LostBefore() const {
+    const LevelManager* lm = LevelManager::Instance;
+    return lm && std::any_of(campaign_.begin(), campaign_.end(), [lm](const CampaignEntry& e) {
+               return e.level == lm->currentLevel && !e.won;
+           });
 }
 
 void AutoPlayer::RecordRelease() {
@@ -298,6 +307,10 @@ void AutoPlayer::Record(bool won) {
     e.stars = lm ? lm->stars : 0;
     e.score = LevelManager::Score;
     e.hearts = records ? records->UserInventory.HeartCounter : 0;
+    int before = 0;
+    for (const CampaignEntry& entry : campaign_)
+        before += entry.boostersUsed;
+    e.boostersUsed = boosters_.boostersUsed() - before;
     campaign_.push_back(e);
     // A replay of a lost level is the same level played on: the count is of levels passed.
     int passed = 0;
@@ -365,6 +378,10 @@ bool AutoPlayer::DriveScreens() {
         AnswerOffer(menu);
         return true;
     }
+    if (menu == "ShopDialog") {
+        TapButton(menu, BotBoosters::ShopButton(), kMenuFrames);
+        return true;
+    }
     if (campaignLevels <= 0 || campaignDone_) return !menu.empty();
     if (menu == "MenuComplete") {
         Record(true);
@@ -373,7 +390,10 @@ bool AutoPlayer::DriveScreens() {
     }
     if (menu == "MenuFailed") {
         Record(false);
-        if (!campaignDone_) TapButton(menu, "Image/BtnAgain", kMenuFrames);
+        // With pre-level boosters to tick, the replay goes through the map and its menu.
+        if (!campaignDone_)
+            TapButton(menu, BotBoosters::ReplayThroughMenu() ? "Image/BtnMap" : "Image/BtnAgain",
+                      kMenuFrames);
         return true;
     }
     if (menu == "MenuPreGameOver") {
@@ -382,7 +402,8 @@ bool AutoPlayer::DriveScreens() {
         return true;
     }
     if (menu == "MenuPlay") {
-        TapButton(menu, "Image/BtnPlay", kMenuFrames);
+        const std::string tick = BotBoosters::PreLevelTick(LostBefore());
+        TapButton(menu, tick.empty() ? "Image/BtnPlay" : tick, kMenuFrames);
         return true;
     }
     if (!menu.empty()) {
@@ -433,9 +454,14 @@ void AutoPlayer::Update() {
     // The game's settle signal, or failing that a generous wait: the bot never stalls.
     ++sinceRelease_;
     calm_ = settled_ || sinceRelease_ > kMaxWaitFrames ? calm_ + 1 : 0;
-    if (calm_ < kCalmFrames || lm->Limit() <= 0) return;
+    const bool calm = calm_ >= kCalmFrames;
     std::vector<IHighlightableComponent*>& chain = chosen_;
-    ChooseChain(chain);
+    chain.clear();
+    if (calm && lm->Limit() > 0) ChooseChain(chain);
+    if (auto at = boosters_.InPlayTap(calm, !chain.empty())) {
+        Tap(*at);
+        return;
+    }
     if (chain.empty()) return;
     plan_.clear();
     centres_.clear();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/BotBoosters.h"
 #include "app/BotRewards.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -21,7 +22,8 @@ class AutoPlayer : public engine::Component {
         bool won = false;
         int stars = 0;
         int score = 0;
-        int hearts = 0;  ///< hearts after the level
+        int hearts = 0;        ///< hearts after the level
+        int boostersUsed = 0;  ///< boosters spent on the level (its pre-level ones included)
     };
 
     /// Levels to pass from the loading screen on (a lost level is replayed while hearts last);
@@ -70,6 +72,8 @@ class AutoPlayer : public engine::Component {
     int specialsFired() const { return specialsFired_; }
     /// The score when the end bonus began (-1 before): what play earned, blasts included.
     int scoreBeforeBonus() const { return scoreBeforeBonus_; }
+    /// Boosters spent while the bot played.
+    int boostersUsed() const { return boosters_.boostersUsed(); }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -133,4 +137,7 @@ class AutoPlayer : public engine::Component {
     int specialsFired_ = 0;
     int scoreBeforeBonus_ = -1;
     engine::EventToken endedToken_ = 0, nextMoveToken_ = 0, firedToken_ = 0;
+    BotBoosters boosters_;
+    /// This campaign lost the level before.
+    bool LostBefore() const;
 };

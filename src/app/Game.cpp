@@ -41,6 +41,7 @@
 #include "engine/ui/EventSystem.h"
 #include "leaderboard/ButtonLeaderBoard.h"
 #include "map/Loading.h"
+#include "session/BoostShop.h"
 #include "session/InitScript.h"
 #include "session/LevelManager.h"
 #include "session/LevelScriptable.h"
@@ -102,7 +103,8 @@ nlohmann::json Report(const RunOptions& o, int frames, const AutoPlayer* bot) {
                                {"won", e.won},
                                {"stars", e.stars},
                                {"score", e.score},
-                               {"hearts", e.hearts}});
+                               {"hearts", e.hearts},
+                               {"boostersUsed", e.boostersUsed}});
         r["campaign"] = entries;
         auto* records = Core::Storage::DataManager::Instance;
         r["levelReached"] = records && records->IsLoaded() ? records->UserPlaying.Level : 0;
@@ -122,6 +124,7 @@ nlohmann::json Report(const RunOptions& o, int frames, const AutoPlayer* bot) {
         r["bonusScore"] =
             bot->scoreBeforeBonus() < 0 ? 0 : LevelManager::Score - bot->scoreBeforeBonus();
         r["specialsFired"] = bot->specialsFired();
+        r["boostersUsed"] = bot->boostersUsed();
         auto offers = nlohmann::json::array();
         for (const auto& o : bot->offers())
             offers.push_back(
@@ -225,6 +228,9 @@ int Game::Main(int argc, char** argv) {
 
 int Game::Run(const RunOptions& o) {
     Application::runMode = o.headless ? RunMode::Headless : RunMode::Window;
+    // Frames on a fixed step: start-up's waits for the network hold them instead of spending
+    // them, so the run goes on from the same frame whatever the network took.
+    Application::holdFramesWhileWaiting = o.headless;
     Application::isDev = o.dev;
     Debug::SetMinimumLevel(o.dev ? LogLevel::Info : LogLevel::Warning);
     if (!o.dataDir.empty()) Application::SetPersistentDataPath(o.dataDir);
@@ -278,6 +284,9 @@ int Game::Run(const RunOptions& o) {
                     LevelManager::OnStartPlay.Unsubscribe(token);
                     if (which == "settings") {
                         if (auto* dialog = Core::Common::SettingsDialog::Find()) dialog->Show();
+                    } else if (which == "boostshop") {
+                        if (auto* panel = BoostShop::Find()) panel->SetBoost(BoostType::Flower);
+                        return;
                     } else if (which == "leaderboard") {
                         // The map's button opens it the same way.
                         Core::Leaderboard::Script::UI::ButtonLeaderBoard::OnClick();

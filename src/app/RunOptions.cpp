@@ -35,7 +35,7 @@ const char* RunOptions::Usage() {
            "  --assets DIR       use another asset folder\n"
            "  --dev              developer keys and tools\n"
            "  --show-dialog D    open dialog D (rating, settings, leaderboard, outofmoves, shop, "
-           "ad)\n"
+           "boostshop, ad)\n"
            "                     once play begins, shopbuy (hammers bought in the shop),\n"
            "                     or coinsshop from the map\n"
            "  --compute-collectables  with --level N: set the level's Collect to the diamonds\n"
@@ -78,11 +78,11 @@ std::optional<RunOptions> RunOptions::Parse(int argc, char** argv, std::string& 
         } else if (a == "--show-dialog") {
             if (!value(o.showDialog)) return std::nullopt;
             if (o.showDialog != "rating" && o.showDialog != "settings" &&
-                o.showDialog != "leaderboard" && !AdShowcase::Knows(o.showDialog)) {
+                o.showDialog != "leaderboard" && o.showDialog != "boostshop" &&
+                !AdShowcase::Knows(o.showDialog)) {
                 error =
-                    "--show-dialog takes rating, settings, leaderboard, outofmoves, shop, shopbuy, "
-                    "ad "
-                    "or coinsshop";
+                    "--show-dialog takes rating, settings, leaderboard, outofmoves, shop, "
+                    "shopbuy, boostshop, ad or coinsshop";
                 return std::nullopt;
             }
         } else if (a == "--compute-collectables") {

@@ -26,6 +26,7 @@ using namespace engine;
 PONDLET_REGISTER_COMPONENT(Item)
 
 int Item::nextId_ = 0;
+Item::FlowerLauncher Item::launchFlower = nullptr;
 
 const engine::ResetHook Item::kResetIds{[] { nextId_ = 0; }};
 
@@ -189,6 +190,7 @@ Routine Item::DestroyRoutine(bool showScore, std::function<void()> callback) {
             .SetTarget(gameObject());
     }
     co_await WaitForSeconds(kPopDelay);
+    if (CurrentType == ItemsTypes::FLOWER && launchFlower) launchFlower(transform().position());
     LevelManager* lm = LevelManager::Instance;
     if (lm && lm->limitType == LIMIT::TIME) {
         if (Transform* bonus = transform().Find("5sec")) {

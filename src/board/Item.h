@@ -80,6 +80,12 @@ class Item : public engine::Component, public IHittable, public IPoolable {
     /// The visual child (first child), or null.
     engine::Transform* visual() const;
 
+    /// Sends a flying flower off from `from` to a target of its own choosing. The flower is a
+    /// special, above the board in the layers, so the specials install it; an item of kind
+    /// FLOWER calls it when it is destroyed.
+    using FlowerLauncher = void (*)(engine::Vector2 from);
+    static FlowerLauncher launchFlower;
+
   private:
     engine::Routine DestroyRoutine(bool showScore, std::function<void()> callback);
     /// Shows the pending kind's sprite (only for colours its array has).

@@ -30,29 +30,38 @@ Routine ReshuffleBoard::NoMatchesCor() {
 }
 
 void ReshuffleBoard::ShowNoMoreMatches() {
-    GameObject* ui = GameObject::FindIncludingInactive("LevelUI");
-    GameObject* message = ui ? ui->Find(NoMoreMatchesPath) : nullptr;
+    static const std::string levelUi = "LevelUI", path = NoMoreMatchesPath;
+    GameObject* ui = GameObject::FindIncludingInactive(levelUi);
+    GameObject* message = ui ? ui->Find(path) : nullptr;
     if (message)
         BannerTween::PopInThenHide(message, 0.8f, 0.25f,
                                    kNoMoreMatchesSeconds - BannerTween::kPopOutTime);
 }
 
+namespace {
+bool Logging() {
+    return Debug::MinimumLevel() <= LogLevel::Info;
+}
+}  // namespace
+
+// The lists are kept between reshuffles: a reshuffle allocates nothing once they have grown.
 void ReshuffleBoard::ReColorItems() {
-    std::vector<IColorableComponent*> visible;
-    if (Camera2DFollow::Instance) visible = Camera2DFollow::Instance->GetVisibleItems();
-    std::vector<IColorableComponent*> hittable;
-    for (IColorableComponent* v : visible)
-        if (v->GetComponent<IHittable>()) hittable.push_back(v);
-    std::vector<IColorableComponent*> trio;
-    if (!hittable.empty()) {
-        Debug::Log("Find from hittableItems");
-        trio = GetItemsWillChangeSpecificColor(hittable, visible);
+    visible_.clear();
+    if (Camera2DFollow::Instance) Camera2DFollow::Instance->GetVisibleItems(visible_);
+    hittable_.clear();
+    for (IColorableComponent* v : visible_)
+        if (v->GetComponent<IHittable>()) hittable_.push_back(v);
+    std::vector<IColorableComponent*>& trio = trio_;
+    trio.clear();
+    if (!hittable_.empty()) {
+        if (Logging()) Debug::Log("Find from hittableItems");
+        CollectRun(hittable_, visible_, trio);
     }
-    if (hittable.empty() || trio.size() <= 2) {
-        Debug::Log("Find from visibleItems");
-        trio = GetItemsWillChangeSpecificColor(visible, visible);
+    if (hittable_.empty() || trio.size() <= 2) {
+        if (Logging()) Debug::Log("Find from visibleItems");
+        CollectRun(visible_, visible_, trio);
     }
-    Debug::Log("------------: " + std::to_string(trio.size()));
+    if (Logging()) Debug::Log("------------: " + std::to_string(trio.size()));
     if (trio.size() != 3) {
         Debug::Log("Spawn them item");
         return;
@@ -60,19 +69,18 @@ void ReshuffleBoard::ReColorItems() {
     // A wild first ball has no colour to give: the trio takes that of its first coloured ball.
     auto giver = std::find_if(trio.begin(), trio.end(), [](auto* t) { return t->color >= 0; });
     const int c = giver != trio.end() ? (*giver)->color : -1;
-    for (IColorableComponent* v : visible) {
-        Ref<IColorableComponent> item(v);
-        auto recolour = [item, c, first = trio[0], second = trio[1], third = trio[2]] {
-            IColorableComponent* i = item.get();
-            if (!i || i == first) return;
-            if (i == second || i == third) {
-                if (i->color >= 0) {
+    for (IColorableComponent* v : visible_) {
+        // Called at once (below, or by the bounce before it starts): the ball is there.
+        auto recolour = [v, c, first = trio[0], second = trio[1], third = trio[2]] {
+            if (v == first) return;
+            if (v == second || v == third) {
+                if (v->color >= 0) {
                     Debug::Log("Vo day 1");
-                    i->ChangeSpecificColor(c);
+                    v->ChangeSpecificColor(c);
                 }
                 return;
             }
-            i->OnAnimChangeColor();
+            v->OnAnimChangeColor();
         };
         if (auto* anim = v->GetComponent<AnimationItem>())
             anim->NoMatches(recolour);
@@ -84,13 +92,22 @@ void ReshuffleBoard::ReColorItems() {
 std::vector<IColorableComponent*> ReshuffleBoard::GetItemsWillChangeSpecificColor(
     const std::vector<IColorableComponent*>& loopItems,
     const std::vector<IColorableComponent*>& visibleItems) {
+    std::vector<IColorableComponent*> run;
+    CollectRun(loopItems, visibleItems, run);
+    return run;
+}
+
+void ReshuffleBoard::CollectRun(const std::vector<IColorableComponent*>& loopItems,
+                                const std::vector<IColorableComponent*>& visibleItems,
+                                std::vector<IColorableComponent*>& run) {
     auto isVisible = [&visibleItems](IColorableComponent* a) {
         const bool contains =
             a && std::find(visibleItems.begin(), visibleItems.end(), a) != visibleItems.end();
-        Debug::Log(std::string("VisibleItems Contains item: ") + (contains ? "True" : "False"));
+        if (Logging())
+            Debug::Log(std::string("VisibleItems Contains item: ") + (contains ? "True" : "False"));
         return contains;
     };
-    std::vector<IColorableComponent*> run;
+    run.clear();
     // The neighbour query lists the nearest first, so the last entry itself always leads it:
     // entries already in the run are passed over, or every run would be one item three times.
     auto candidate = [&run, &isVisible](IColorableComponent* a) {
@@ -99,36 +116,38 @@ std::vector<IColorableComponent*> ReshuffleBoard::GetItemsWillChangeSpecificColo
     for (IColorableComponent* start : loopItems) {
         run.assign(1, start);
         for (int step = 0; step < 2; ++step) {
-            Debug::Log("Run size before: " + std::to_string(run.size()));
+            if (Logging()) Debug::Log("Run size before: " + std::to_string(run.size()));
             IColorableComponent* last = run.back();
-            const std::vector<IColorableComponent*> around =
-                GetItemsAround(last->transform().position(), 1.1f);
-            if (around.empty()) break;
+            CollectAround(last->transform().position(), 1.1f, around_);
+            if (around_.empty()) break;
             bool appended = false;
-            for (IColorableComponent* a : around)
+            for (IColorableComponent* a : around_)
                 if (candidate(a) && (a->color == last->color || a->color < 0)) {
                     run.push_back(a);
                     appended = true;
                     break;
                 }
             if (!appended)
-                for (IColorableComponent* a : around)
+                for (IColorableComponent* a : around_)
                     if (candidate(a)) {
                         run.push_back(a);
                         break;
                     }
-            Debug::Log("Run size after: " + std::to_string(run.size()));
+            if (Logging()) Debug::Log("Run size after: " + std::to_string(run.size()));
         }
-        if (run.size() == 3) return run;
+        if (run.size() == 3) return;
     }
-    return run;
 }
 
 std::vector<IColorableComponent*> ReshuffleBoard::GetItemsAround(Vector2 pos, float r) {
-    Physics2D::OverlapCircleAll(pos, r, aroundScratch_, LayerMask::GetMask("Item"));
     std::vector<IColorableComponent*> out;
-    out.reserve(aroundScratch_.size());
+    CollectAround(pos, r, out);
+    return out;
+}
+
+void ReshuffleBoard::CollectAround(Vector2 pos, float r, std::vector<IColorableComponent*>& out) {
+    Physics2D::OverlapCircleAll(pos, r, aroundScratch_, LayerMask::GetMask("Item"));
+    out.clear();
     for (Collider2D* c : aroundScratch_)
         out.push_back(c ? c->gameObject()->GetComponent<IColorableComponent>() : nullptr);
-    return out;
 }

@@ -58,6 +58,13 @@ class ReshuffleBoard {
     /// Switches the no-match message on; it pops in and hides itself again.
     static void ShowNoMoreMatches();
 
+    /// GetItemsWillChangeSpecificColor into `run`; GetItemsAround into `out`.
+    void CollectRun(const std::vector<IColorableComponent*>& loopItems,
+                    const std::vector<IColorableComponent*>& visibleItems,
+                    std::vector<IColorableComponent*>& run);
+    void CollectAround(engine::Vector2 pos, float r, std::vector<IColorableComponent*>& out);
+
     Session& session_;
     std::vector<engine::Collider2D*> aroundScratch_;
+    std::vector<IColorableComponent*> visible_, hittable_, trio_, around_;
 };

@@ -92,13 +92,13 @@ void SelectionManager::PlayConnectHaptic() {
 }
 
 bool SelectionManager::HammerActive() const {
-    // The hammer booster arrives with the boosters in play; until then no tap is a hammer tap.
-    return false;
+    const LevelManager* lm = LevelManager::Instance;
+    return lm && lm->ActivatedBoostType() == BoostType::Hammer;
 }
 
 void SelectionManager::StrikeWithHammer(IHighlightableComponent* h) {
-    if (h->iDestroyableComponent)
-        h->iDestroyableComponent->Hit(h->transform().position(), true, true);
+    // The blow, and the hammer put away (spent).
+    if (LevelManager* lm = LevelManager::Instance) lm->UseActivatedBoostOn(h);
 }
 
 void SelectionManager::Update() {
@@ -225,6 +225,7 @@ void SelectionManager::ConsiderItem(IHighlightableComponent* h) {
 void SelectionManager::OnStartSelection(Vector2 position) {
     LevelManager* lm = LevelManager::Instance;
     if (!lm) return;
+    lm->UnHighlightBoostIcons();
     Debug::Log("OnStartSelection");
     // No chain can start once the moves are used up: the level is being decided.
     if (lm->limitType == LIMIT::MOVES && lm->Limit() <= 0) return;

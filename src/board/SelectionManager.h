@@ -55,6 +55,8 @@ class SelectionManager : public engine::Component {
     std::vector<IHighlightableComponent*> preSelectedList;
     std::vector<IExplodable*> specialItems;
     std::vector<IHighlightableComponent*> specialHighlighed;
+    /// The released chain's live items (kept between moves).
+    std::vector<IHighlightableComponent*> released_;
     std::unique_ptr<LineManager> lineManager;
     engine::Ref<TouchCounter> touch_counter;
     TouchBlocker* touchBlocker = nullptr;

@@ -58,7 +58,8 @@ Camera2DFollow* TipsManager::PlayCamera() {
 Routine TipsManager::HintLoop() {
     co_await WaitForSeconds(kStartDelay);
     snapshot_.clear();
-    for (IColorableComponent* c : GameObject::FindObjectsOfType<IColorableComponent>())
+    GameObject::FindObjectsOfType(snapshotScratch_);
+    for (IColorableComponent* c : snapshotScratch_)
         snapshot_.emplace_back(c);
     while (true) {
         // Only a board in play is looked at; outside play no outline stays on.

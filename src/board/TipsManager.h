@@ -44,6 +44,7 @@ class TipsManager : public engine::Component {
     Camera2DFollow* PlayCamera();
 
     std::vector<engine::Ref<IColorableComponent>> snapshot_;
+    std::vector<IColorableComponent*> snapshotScratch_;
     std::vector<engine::Ref<IColorableComponent>> tips_;
     /// Kept between looks, so that looking for a hint allocates nothing once they have grown.
     std::vector<IColorableComponent*> visible_, group_, reach_;

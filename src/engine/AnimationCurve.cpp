@@ -35,8 +35,12 @@ float AnimationCurve::Evaluate(float time) const {
     size_t i = 1;
     while (i < keys_.size() && keys_[i].time < time)
         ++i;
-    const Keyframe& a = keys_[i - 1];
-    const Keyframe& b = keys_[i];
+    return EvaluateSegment(keys_[i - 1], keys_[i], time);
+}
+
+float AnimationCurve::EvaluateSegment(const Keyframe& a, const Keyframe& b, float time) {
+    if (time <= a.time) return a.value;
+    if (time >= b.time) return b.value;
     float dt = b.time - a.time;
     if (dt <= 0.0f) return b.value;
     float t = (time - a.time) / dt;

@@ -20,6 +20,9 @@ class AnimationCurve {
     static AnimationCurve Linear(float t0, float v0, float t1, float v1);
 
     float Evaluate(float time) const;
+    /// The value at `time` of the one segment from key `a` to key `b` (a.time <= b.time), clamped
+    /// at both ends: what Evaluate gives for a curve of these two keys, without making one.
+    static float EvaluateSegment(const Keyframe& a, const Keyframe& b, float time);
     const std::vector<Keyframe>& keys() const { return keys_; }
     int length() const { return static_cast<int>(keys_.size()); }
     /// Time of the last key (0 for an empty curve).

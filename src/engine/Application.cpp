@@ -2,9 +2,11 @@
 
 #include <cstdlib>
 #include <system_error>
+#include <thread>
 
 #include "engine/Component.h"
 #include "engine/Log.h"
+#include "engine/MainThreadQueue.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -14,6 +16,7 @@ namespace fs = std::filesystem;
 RunMode Application::runMode = RunMode::Headless;
 bool Application::isDev = false;
 bool Application::quitRequested = false;
+bool Application::holdFramesWhileWaiting = false;
 
 namespace {
 bool gPaused = false;
@@ -31,6 +34,18 @@ bool Application::paused() {
 
 void Application::NotifyQuit() {
     World::Get().ForEachActiveComponent([](Component* c) { c->OnApplicationQuit(); });
+}
+
+bool Application::WaitForOutside(const std::function<bool()>& done,
+                                 std::chrono::steady_clock::time_point deadline) {
+    if (!holdFramesWhileWaiting) return done();
+    // Answers come through the queue; between them a short sleep keeps the wait cheap.
+    constexpr auto kPoll = std::chrono::milliseconds(1);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        if (MainThreadQueue::Global().Drain() == 0) std::this_thread::sleep_for(kPoll);
+    }
+    return true;
 }
 
 namespace {

@@ -1,6 +1,8 @@
 #pragma once
 // Where the game's files live and how this run was started.
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -35,6 +37,17 @@ class Application {
     static bool paused();
     /// Tells every enabled component that the game is ending; call before tearing down.
     static void NotifyQuit();
+
+    /// Set for a run that steps frames on a fixed step with no window to keep alive (a headless
+    /// game run): waits for the world outside then hold the frames instead of spending them.
+    static bool holdFramesWhileWaiting;
+    /// Waits for the world outside (a server's answer) when holdFramesWhileWaiting is set: holds
+    /// the main thread on the wall clock, running what other threads post to the main-thread
+    /// queue, until `done` holds or `deadline` passes, and returns done(). No frame runs and no
+    /// game time passes meanwhile, so the run goes on from the same frame however long the
+    /// network took. Otherwise it only returns done(): the caller waits across frames.
+    static bool WaitForOutside(const std::function<bool()>& done,
+                               std::chrono::steady_clock::time_point deadline);
 };
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 //   OnDisable  every time the component stops being active and enabled; its routines are stopped.
 //   OnDestroy  once, at the end of the frame in which it (or its object) was destroyed.
 // Hooks must not delete objects directly: use Destroy, which takes effect at the end of the frame.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -80,8 +81,10 @@ class Component : public Object {
     friend class ComponentFactory;
     friend class ContactTracker;
     static constexpr std::uint8_t kCollisionStays = 1, kTriggerStays = 2;
+    static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
     GameObject* gameObject_ = nullptr;
-    std::uint8_t staysIgnored_ = 0;  ///< stay kinds its default callbacks have seen
+    std::size_t updateSlot_ = kNoSlot;  ///< its place in the world's update list
+    std::uint8_t staysIgnored_ = 0;     ///< stay kinds its default callbacks have seen
     std::string typeName_;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -99,6 +99,7 @@ void Engine::Reset() {
     Debug::SetSink({});
     Application::isDev = false;
     Application::quitRequested = false;
+    Application::holdFramesWhileWaiting = false;
     Application::SetPaused(false);
     for (auto& reset : ResetHooks())
         reset();

@@ -17,6 +17,16 @@ GameObject::~GameObject() {
     MarkDead();
 }
 
+void GameObject::MarkGone() {
+    destroyPending_ = true;
+    destroyed_ = true;
+    MarkDead();
+    for (auto& c : components_) {
+        c->destroyPending_ = true;
+        c->MarkDead();
+    }
+}
+
 GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
     auto obj = std::unique_ptr<GameObject>(new GameObject(name));
     GameObject* raw = obj.get();

@@ -160,6 +160,8 @@ class GameObject : public Object {
     explicit GameObject(std::string name);
     static void ForEachRoot(const std::function<void(GameObject*)>& fn);
     void RefreshActive(bool parentActive);
+    /// After its destroy callbacks: it and its components read as gone (not its children).
+    void MarkGone();
     static void SetHierarchyFlag(GameObject* g, bool active);
 
     std::string name_;
@@ -168,6 +170,7 @@ class GameObject : public Object {
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyPending_ = false;
+    bool destroyed_ = false;  ///< its destroy callbacks ran; freed at the end of the flush
     GameObject* parent_ = nullptr;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;

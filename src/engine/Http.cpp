@@ -396,11 +396,12 @@ std::string Http::LoggableUrl(const std::string& url) {
     if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(),
                                 CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
         return "(malformed address)";
-    std::string path = UrlPart(parsed.get(), CURLUPART_PATH);
-    // push_back, not = "/": GCC 12 warns falsely (-Wrestrict) on assigning a literal here.
-    if (path.empty()) path.push_back('/');
-    return UrlPart(parsed.get(), CURLUPART_SCHEME) + "://" + UrlPart(parsed.get(), CURLUPART_HOST) +
-           path;
+    std::string out =
+        UrlPart(parsed.get(), CURLUPART_SCHEME) + "://" + UrlPart(parsed.get(), CURLUPART_HOST);
+    // Only a port written in the address; the scheme's own is left implied.
+    if (const std::string port = UrlPart(parsed.get(), CURLUPART_PORT); !port.empty())
+        out += ":" + port;
+    return out;
 }
 
 }  // namespace engine

@@ -48,8 +48,8 @@ class Http {
     /// Waits for every request in flight to finish (their callbacks are queued, not run).
     static void WaitForAll();
     static int InFlight();
-    /// The address reduced to scheme, host and path, safe for a log line: the query, fragment,
-    /// port and user name may carry tokens and are dropped.
+    /// The address reduced to scheme, host and port, safe for a log line: the path, query,
+    /// fragment and user name may carry tokens and are dropped.
     static std::string LoggableUrl(const std::string& url);
 };
 

@@ -186,6 +186,26 @@ void ActivateBuilt(GameObject* obj) {
     if (obj && obj->activeInHierarchy()) World::Get().Activate(obj);
 }
 
+// Objects may instantiate templates as they wake (a ball its selection ring). A template whose
+// objects, through such wakes, build that template again would recurse until the stack ran out;
+// past this depth it is an error naming the template.
+constexpr int kMaxInstantiateDepth = 32;
+int gInstantiateDepth = 0;
+
+struct InstantiateScope {
+    explicit InstantiateScope(const std::string& templatePath) {
+        if (gInstantiateDepth >= kMaxInstantiateDepth)
+            throw AssetError(Resources::PathOf(templatePath).string(), "",
+                             "templates build one another more than " +
+                                 std::to_string(kMaxInstantiateDepth) +
+                                 " deep (does a template build itself as it wakes?)");
+        ++gInstantiateDepth;
+    }
+    ~InstantiateScope() { --gInstantiateDepth; }
+    InstantiateScope(const InstantiateScope&) = delete;
+    InstantiateScope& operator=(const InstantiateScope&) = delete;
+};
+
 struct BuildingScope {
     bool saved;
     BuildingScope() : saved(World::Get().building) { World::Get().building = true; }
@@ -281,6 +301,7 @@ void SceneManager::LoadSceneNow(const std::string& name) {
 }
 
 GameObject* SceneManager::Instantiate(const std::string& templatePath, GameObject* parent) {
+    InstantiateScope depth(templatePath);
     GameObject* obj = nullptr;
     {
         BuildingScope scope;
@@ -302,6 +323,7 @@ GameObject* SceneManager::Instantiate(const std::string& templatePath, GameObjec
 
 GameObject* SceneManager::Instantiate(const std::string& templatePath, Vector3 position,
                                       GameObject* parent) {
+    InstantiateScope depth(templatePath);
     GameObject* obj = nullptr;
     {
         BuildingScope scope;

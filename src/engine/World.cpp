@@ -38,14 +38,31 @@ std::unique_ptr<GameObject> World::Detach(GameObject* object) {
     return take(persistent_);
 }
 
+void World::RegisterComponent(Component* c) {
+    c->updateSlot_ = components_.size();
+    components_.push_back(c);
+}
+
 void World::UnregisterComponent(Component* c) {
-    for (auto& slot : components_) {
-        if (slot == c) {
-            slot = nullptr;
-            componentsDirty_ = true;
-            return;
-        }
+    const std::size_t slot = c->updateSlot_;
+    c->updateSlot_ = Component::kNoSlot;
+    if (slot >= components_.size() || components_[slot] != c) return;
+    // The slot stays empty until the next compaction: the walks skip it, and nothing shifts
+    // under a walk in progress.
+    components_[slot] = nullptr;
+    componentsDirty_ = true;
+}
+
+void World::CompactComponents() {
+    if (!componentsDirty_ || walking_ > 0) return;
+    std::size_t kept = 0;
+    for (Component* c : components_) {
+        if (!c) continue;
+        c->updateSlot_ = kept;
+        components_[kept++] = c;
     }
+    components_.resize(kept);
+    componentsDirty_ = false;
 }
 
 void World::EnableComponent(Component* c) {
@@ -124,62 +141,113 @@ void World::DestroyNow(GameObject* object) {
         Deactivate(object);
     }
     DestroyTree(object);
-    auto owned = Detach(object);
-    owned.reset();
+    // Everything in the tree reads as gone from here on: handles are null, finders and
+    // GetComponent skip it, and destroying any of it again does nothing.
+    static std::vector<GameObject*> stack;
+    stack.assign(1, object);
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        g->MarkGone();
+        for (const auto& ch : g->children_)
+            stack.push_back(ch.get());
+    }
+    destroyed_.push_back(object);
+}
+
+void World::DestroyPendingComponent(Component* c) {
+    GameObject* g = c->gameObject_;
+    if (g->destroyPending_) return;  // goes with its object
+    Routines::StopAll(c);
+    DisableComponent(c);
+    if (c->awoken_) c->OnDestroy();
+    UnregisterComponent(c);
+    auto& list = g->components_;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i].get() == c) {
+            list.erase(list.begin() + static_cast<long>(i));
+            break;
+        }
+    }
+}
+
+void World::FreeDestroyed() {
+    if (destroyed_.empty()) return;
+    // Each list that owns the top of a destroyed tree is compacted once, keeping the order of
+    // what stays; what goes is freed only after every list is whole again.
+    std::vector<std::vector<std::unique_ptr<GameObject>>*> owners;
+    bool rootsToo = false;
+    for (GameObject* g : destroyed_) {
+        GameObject* p = g->parent_;
+        if (!p)
+            rootsToo = true;
+        else if (!p->destroyed_)  // else it goes with its destroyed parent
+            owners.push_back(&p->children_);
+    }
+    std::sort(owners.begin(), owners.end());
+    owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
+    if (rootsToo) {
+        owners.push_back(&roots_);
+        owners.push_back(&persistent_);
+    }
+    std::vector<std::unique_ptr<GameObject>> freed;
+    for (auto* list : owners) {
+        std::size_t kept = 0;
+        for (auto& o : *list) {
+            if (o->destroyed_)
+                freed.push_back(std::move(o));
+            else
+                (*list)[kept++] = std::move(o);
+        }
+        list->erase(list->begin() + static_cast<long>(kept), list->end());
+    }
+    destroyed_.clear();
+    freed.clear();
 }
 
 void World::FlushDestroys() {
+    // A flush asked for from a destroy callback is this one, which goes on until nothing is
+    // queued.
+    if (flushing_) return;
+    flushing_ = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{flushing_};
     // Destroying may queue more destroys (from OnDestroy); keep going until none are left.
-    while (!pendingObjects_.empty() || !pendingComponents_.empty()) {
+    for (;;) {
         while (!pendingComponents_.empty()) {
             Component* c = pendingComponents_.back();
             pendingComponents_.pop_back();
-            GameObject* g = c->gameObject_;
-            if (g->destroyPending_) continue;  // goes with its object
-            Routines::StopAll(c);
-            DisableComponent(c);
-            if (c->awoken_) c->OnDestroy();
-            UnregisterComponent(c);
-            auto& list = g->components_;
-            for (size_t i = 0; i < list.size(); ++i) {
-                if (list[i].get() == c) {
-                    list.erase(list.begin() + static_cast<long>(i));
-                    break;
-                }
-            }
+            DestroyPendingComponent(c);
         }
-        if (!pendingObjects_.empty()) {
-            GameObject* g = pendingObjects_.front();
-            pendingObjects_.erase(pendingObjects_.begin());
-            // Skip objects whose ancestor is also queued: they go with it.
-            bool ancestorQueued = false;
-            for (GameObject* a = g->parent_; a; a = a->parent_)
-                if (a->destroyPending_) ancestorQueued = true;
-            if (ancestorQueued) {
-                // The ancestor is still queued and takes this object with it.
-                continue;
-            }
-            // Entries for descendants must not outlive the tree.
-            std::erase_if(pendingObjects_, [&](GameObject* p) {
-                for (GameObject* a = p->parent_; a; a = a->parent_)
-                    if (a == g) return true;
-                return false;
-            });
-            std::erase_if(pendingComponents_, [&](Component* c) {
-                for (GameObject* a = c->gameObject_; a; a = a->parent_)
-                    if (a == g) return true;
-                return false;
-            });
-            DestroyNow(g);
-        }
+        if (nextPending_ == pendingObjects_.size()) break;
+        GameObject* g = pendingObjects_[nextPending_++];
+        // An object under a queued or destroyed one goes with it.
+        bool ancestorQueued = false;
+        for (GameObject* a = g->parent_; a && !ancestorQueued; a = a->parent_)
+            ancestorQueued = a->destroyPending_;
+        if (!ancestorQueued) DestroyNow(g);
     }
-    if (componentsDirty_) {
-        std::erase(components_, nullptr);
-        componentsDirty_ = false;
-    }
+    pendingObjects_.clear();
+    nextPending_ = 0;
+    FreeDestroyed();
+    CompactComponents();
 }
 
+namespace {
+// Holds the update list's compaction off while a walk over it runs.
+struct Walk {
+    int& depth;
+    explicit Walk(int& d) : depth(d) { ++depth; }
+    ~Walk() { --depth; }
+    Walk(const Walk&) = delete;
+    Walk& operator=(const Walk&) = delete;
+};
+}  // namespace
+
 void World::RunUpdate() {
+    const Walk walk(walking_);
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
@@ -194,6 +262,7 @@ void World::RunUpdate() {
 }
 
 void World::RunLateUpdate() {
+    const Walk walk(walking_);
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
@@ -203,6 +272,7 @@ void World::RunLateUpdate() {
 }
 
 void World::ForEachActiveComponent(const std::function<void(Component*)>& fn) {
+    const Walk walk(walking_);
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];

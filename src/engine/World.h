@@ -1,6 +1,7 @@
 #pragma once
 // The tree of live objects: scene roots, persistent roots, the update list, deferred destroys
 // and scene loads. Engine-internal; game code uses GameObject, Component and SceneManager.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,7 +24,8 @@ class World {
     /// Removes an object from wherever it is owned and hands it over.
     std::unique_ptr<GameObject> Detach(GameObject* object);
 
-    void RegisterComponent(Component* c) { components_.push_back(c); }
+    /// Adds to the update list, at its end; constant time, and so is leaving it.
+    void RegisterComponent(Component* c);
     void UnregisterComponent(Component* c);
 
     /// Awake/OnEnable for an object tree that has just become active (parent first).
@@ -35,7 +37,10 @@ class World {
 
     void QueueDestroy(GameObject* object);
     void QueueDestroy(Component* component);
-    /// Applies queued destroys: OnDisable, OnDestroy (children first), then frees.
+    /// Applies queued destroys: OnDisable, OnDestroy (children first), then frees. A destroyed
+    /// object reads as gone at once (handles null, finders skip it); the memory of everything
+    /// destroyed in one flush is freed together at its end, each owner's list compacted once, so
+    /// that tearing down many objects costs no more than visiting them.
     void FlushDestroys();
 
     /// Frame phases that walk the components.
@@ -51,14 +56,27 @@ class World {
     bool building = false;  ///< an Instantiate or scene load is in progress
 
   private:
+    /// Runs the destroy callbacks of a tree and marks it gone; its memory goes at FreeDestroyed.
     void DestroyNow(GameObject* object);
     void DestroyTree(GameObject* object);
+    void DestroyPendingComponent(Component* c);
+    /// Frees the trees destroyed in this flush, compacting each owner's list once.
+    void FreeDestroyed();
+    /// Drops the update list's empty slots (keeping its order) unless a walk over it is running.
+    void CompactComponents();
+
+    // Declared before the roots, so that they outlive any object still alive at exit.
+    std::vector<Component*> components_;       ///< every live component, in creation order; null
+                                               ///< where one left since the last compaction
+    std::vector<GameObject*> pendingObjects_;  ///< taken in order from nextPending_ on
+    std::size_t nextPending_ = 0;
+    std::vector<Component*> pendingComponents_;
+    std::vector<GameObject*> destroyed_;  ///< destroyed in this flush, not freed yet
+    bool componentsDirty_ = false;
+    bool flushing_ = false;
+    int walking_ = 0;  ///< walks over the update list in progress
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<std::unique_ptr<GameObject>> persistent_;
-    std::vector<Component*> components_;  ///< every live component, in creation order
-    std::vector<GameObject*> pendingObjects_;
-    std::vector<Component*> pendingComponents_;
-    bool componentsDirty_ = false;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "engine/Http.h"
 #include "engine/Log.h"
 #include "shared/LocalDateTime.h"
 #include "shared/ServiceSettings.h"
@@ -46,8 +47,11 @@ std::string Lower(std::string s) {
     return s;
 }
 
-/// The host of "host[:port][/path]", brackets of an IPv6 literal kept.
-std::string HostOf(const std::string& rest) {
+/// The host of "[user@]host[:port][/path]", brackets of an IPv6 literal kept. What comes before
+/// an '@' is a user name, not the host: "127.0.0.1@elsewhere.org" goes to elsewhere.org.
+std::string HostOf(std::string rest) {
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    if (const auto at = rest.rfind('@'); at != std::string::npos) rest.erase(0, at + 1);
     if (!rest.empty() && rest.front() == '[') {
         const auto close = rest.find(']');
         return close == std::string::npos ? rest : rest.substr(0, close + 1);
@@ -132,7 +136,7 @@ std::string LeaderBoardConfig::SecureAddress(const std::string& address) {
         engine::Debug::LogWarning("leaderboard: the address speaks neither http nor https; off");
         return {};
     }
-    engine::Debug::LogWarning("leaderboard: " + HostOf(rest) +
+    engine::Debug::LogWarning("leaderboard: " + engine::Http::LoggableUrl(a) +
                               " is not loopback: reached over https instead of http");
     return "https://" + rest;
 }

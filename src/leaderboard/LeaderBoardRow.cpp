@@ -23,6 +23,9 @@ PONDLET_REGISTER_COMPONENT(LeaderBoardRow)
 namespace {
 constexpr Color kDarkText{0.10f, 0.16f, 0.18f, 1.0f};
 
+// Far below the end of a long long, and of the whole numbers a double counts exactly.
+constexpr double kMaxRank = 1e15;
+
 int Place(double rank) {
     return std::isfinite(rank) && rank >= 0 && rank < 3 ? static_cast<int>(rank) + 1 : 0;
 }
@@ -68,7 +71,9 @@ void LeaderBoardRow::Bind() {
 }
 
 std::string LeaderBoardRow::RankText(double rank, double score) {
-    if (!(score > 0) || !std::isfinite(rank)) return "-";
+    // A rank no board reaches (negative, or past what a whole number of places can be) is no
+    // place to show; converting it would be undefined.
+    if (!(score > 0) || !(rank >= 0 && rank < kMaxRank)) return "-";
     return std::to_string(static_cast<long long>(rank) + 1);
 }
 

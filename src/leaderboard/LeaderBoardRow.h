@@ -26,7 +26,7 @@ class LeaderBoardRow : public engine::Component {
     void Clear();
     void Fill(const User& user, bool highlighted);
 
-    /// rank + 1 when the score is positive, else "-".
+    /// rank + 1 when the score is positive and the rank a place (0 up to 1e15), else "-".
     static std::string RankText(double rank, double score);
     /// `name`, or its first `max` characters and "..." when longer.
     static std::string ShortName(const std::string& name, int max);

@@ -4,6 +4,7 @@
 
 #include "board/SelectionManager.h"
 #include "board/TouchBlocker.h"
+#include "economy/inventory/InventoryManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "session/LevelManager.h"
@@ -76,7 +77,13 @@ void BoardSession::LeaveRegen() {
 
 bool BoardSession::HammerOnOffer() const {
     if (!hammerIcon_ || !hammerIcon_->activeInHierarchy()) return false;
-    return LevelResults::CanAffordHammer() || RewardedAdAvailable();
+    // An ad counts only while it can still pay a hammer today: with that allowance spent and no
+    // hammer to be had, offering the hammer would leave the board without a move for good.
+    if (LevelResults::CanAffordHammer()) return true;
+    if (!RewardedAdAvailable()) return false;
+    const auto hammer = Core::Inventory::InventoryManager::GetItemTypeByName(
+        Core::Inventory::InventoryManager::HammerItem);
+    return hammer && hammer->CanViewAdsToGetFreeItem();
 }
 
 bool BoardSession::RewardedAdAvailable() {

@@ -407,8 +407,9 @@ void LevelManager::CheckWinLose() {
     }
     SetLimit(0);
     if (target == Target::DIAMONDS && remaining >= 1) {
-        // A diamond still flying to the HUD calls CheckWin again when it lands.
-        if (!IsDiamondInFlight()) {
+        // A diamond still flying to the HUD calls CheckWin again when it lands, and so do
+        // extra moves on their way to the counter.
+        if (!IsDiamondInFlight() && !BoosterSession::ExtraMovesInFlight()) {
             SetGameStatus(GameState::PreFailed);
             return;
         }
@@ -557,8 +558,6 @@ const Ref<IColorableComponent>& LevelManager::lastDraggedItem() const {
     return chain ? chain->lastDraggedItem() : none;
 }
 
-void LevelManager::SetPreBoosts() {}
-
 // ---- no possible chain -----------------------------------------------------------------------
 
 void LevelManager::NoMatches() {
@@ -666,6 +665,3 @@ void LevelManager::ShowRate() {
 void LevelManager::PlaceMapCamera() {
     if (placeMapCamera) placeMapCamera();
 }
-
-void LevelManager::HighlightBoostIcons(BoostType) {}
-void LevelManager::UnHighlightBoostIcons() {}

@@ -18,6 +18,7 @@
 #include "engine/Routine.h"
 #include "session/BoardSession.h"
 #include "session/BoostType.h"
+#include "session/BoosterSession.h"
 #include "session/CollectStars.h"
 #include "session/GameSettingsScriptable.h"
 #include "session/GameState.h"
@@ -27,7 +28,9 @@
 #include "session/PreWinSequence.h"
 #include "session/Target.h"
 
+class BoostIcon;
 class IColorableComponent;
+class IHighlightableComponent;
 class Item;
 class TouchBlocker;
 
@@ -166,8 +169,8 @@ class LevelManager : public engine::Component {
     engine::Routine FallingDown();
     /// Fires the special items gathered in the chain from the item's position.
     void DestroyGatheredExtraItems(IColorableComponent* item);
-    /// Places the boosters bought before the level on the board.
-    void SetPreBoosts();
+    /// Places the boosters ticked before the level on the board (session/BoosterSession).
+    void SetPreBoosts() { boosters_.SetPreBoosts(); }
 
     // ---- the pre-win sequence (session/PreWinSequence) ----
     /// A pre-win flower has reached `item`: the item becomes a striped item.
@@ -189,9 +192,26 @@ class LevelManager : public engine::Component {
     /// After a booster: puts every item of highlightedItems to sleep and empties the list.
     void ClearHighlight(bool boost);
     /// Highlights the in-play button of a booster kind.
-    void HighlightBoostIcons(BoostType boostType);
+    void HighlightBoostIcons(BoostType boostType) { boosters_.HighlightBoostIcons(boostType); }
     /// Takes the highlight off every in-play booster button.
-    void UnHighlightBoostIcons();
+    void UnHighlightBoostIcons() { boosters_.UnHighlightBoostIcons(); }
+
+    // ---- boosters in play (session/BoosterSession) ----
+    /// The armed booster's button (the hammer), or null when none is armed.
+    BoostIcon* ActivatedBoost() const { return boosters_.ActivatedBoost(); }
+    BoostType ActivatedBoostType() const { return boosters_.ActivatedType(); }
+    /// Arms a booster, or with null puts the armed one away (spent while Playing).
+    void SetActivatedBoost(BoostIcon* value) { boosters_.SetActivatedBoost(value); }
+    /// Puts the armed booster away without spending it.
+    void UnCheckBoost() { boosters_.UnCheckBoost(); }
+    /// The armed booster (the hammer) strikes a tapped item and is spent.
+    void UseActivatedBoostOn(IHighlightableComponent* item) { boosters_.UseActivatedBoostOn(item); }
+    void LockBoosts() { boosters_.LockBoosts(); }
+    void UnLockBoosts() { boosters_.UnLockBoosts(); }
+    static void RegisterInGameBoost(BoostIcon* icon) { BoosterSession::RegisterInGameBoost(icon); }
+    static void UnregisterInGameBoost(BoostIcon* icon) {
+        BoosterSession::UnregisterInGameBoost(icon);
+    }
 
     /// True while an active diamond is flying to the HUD (collected but not yet counted).
     static bool IsDiamondInFlight();
@@ -247,4 +267,5 @@ class LevelManager : public engine::Component {
     engine::RoutineHandle timerRoutine_;
     BoardSession board_{*this};
     PreWinSequence preWin_{*this};
+    BoosterSession boosters_{*this};
 };

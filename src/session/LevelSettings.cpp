@@ -17,7 +17,6 @@
 #include "engine/render/SpriteMask.h"
 #include "session/LevelManager.h"
 #include "session/Triangulator.h"
-#include "specials/Water.h"
 #include "utility/SceneInstance.h"
 
 using namespace engine;
@@ -52,8 +51,9 @@ void LevelSettings::Start() {
     } catch (const AssetError& e) {
         Debug::LogError(e.what());
     }
-    // A scene with a water body clips the water's drawing to the board as well.
-    CreateBorderMask("Water", true, GameObject::FindObjectOfType<Water>() != nullptr);
+    // The board fill, and the mask that clips what draws inside masks to the board: the water
+    // and the beams of stripe blasts, which stop at the board's edge.
+    CreateBorderMask("Water", true, true);
 }
 
 void LevelSettings::LoadLevel(int num) {

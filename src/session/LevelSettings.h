@@ -39,7 +39,7 @@ class LevelSettings : public engine::Component {
 
     /// Builds (or reuses) "WaterMask " + layer: the board fill in the settings' levelColor, drawn
     /// on the outline art's sorting layer and order, and a mask that clips what draws inside
-    /// masks (the water) to the board polygon. Returns that object.
+    /// masks (the water, the stripe beams) to the board polygon. Returns that object.
     engine::GameObject* CreateBorderMask(const std::string& layer, bool enableSprite,
                                          bool enableMaks);
     /// The board's centre path, bottom to top, one point every 5 units of height.

@@ -12,6 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "session/AnimationManager.h"
+#include "session/BoosterPanel.h"
 #include "session/GUIEvents.h"
 #include "session/LevelManager.h"
 #include "session/MenuComplete.h"
@@ -103,16 +104,17 @@ void HeartsBox(GameObject* panel, float y) {
 }
 
 void BuildMenuPlay(AnimationManager* m, GameObject* g) {
-    GameObject* p = Frame(g, {900, 1120}, "Level");
+    GameObject* p = Frame(g, {900, 1400}, "Level");
     Close(p, m);
-    StarsRow(p, 300, 170, 200);
-    Line(p, "Goal", 130, 56, "Collect the diamonds");
-    UiBuilder::Picture(p, "Diamond", "Sprites/diamond", kCentre, {-90, -10}, {150, 150});
-    Line(p, "Target", -10, 90, "3")->rectTransform()->SetAnchoredPosition({80, -10});
-    Line(p, "Moves", -150, 56, "in 20 moves");
-    HeartsBox(p, -285);
+    StarsRow(p, 455, 170, 200);
+    Line(p, "Goal", 295, 56, "Collect the diamonds");
+    UiBuilder::Picture(p, "Diamond", "Sprites/diamond", kCentre, {-90, 170}, {150, 150});
+    Line(p, "Target", 170, 90, "3")->rectTransform()->SetAnchoredPosition({80, 170});
+    Line(p, "Moves", 50, 56, "in 20 moves");
+    BoosterPanel::BuildPreLevelRow(p, -200);
+    HeartsBox(p, -410);
     Button* play =
-        MenuLayout::MakeButton(p, "BtnPlay", "Sprites/button_green", "Play", 0, -440, 460, 150);
+        MenuLayout::MakeButton(p, "BtnPlay", "Sprites/button_green", "Play", 0, -560, 460, 150);
     play->onClick.Subscribe([m] { m->Play(); });
 }
 

@@ -104,6 +104,8 @@ Routine FlowerFly::Fly(Ref<GameObject> target) {
         t = std::isnan(t) ? 0.0f : Mathf::Clamp01(t);
         const Vector2 p = Vector2::Lerp(at, to, t);
         transform().SetPosition({p.x, p.y, 0});
+        // Clockwise, faster the longer the game has run.
+        transform().SetRotation(transform().rotation() - static_cast<float>(Time::time));
         co_await NextFrame();
     }
 }

@@ -56,9 +56,10 @@ bool Multicolor::Candidate(const HitTarget& t, int color) const {
 Routine Multicolor::DestroyItems(Vector2 /*pos*/, int color, std::function<void()> callback) {
     SpecialFired::OnFired.Invoke();
     visible_.clear();
-    if (Camera2DFollow::Instance)
-        for (IColorableComponent* c : Camera2DFollow::Instance->GetVisibleItems())
-            if (c->destroyable) visible_.emplace_back(c->destroyable);
+    visibleScratch_.clear();
+    if (Camera2DFollow::Instance) Camera2DFollow::Instance->GetVisibleItems(visibleScratch_);
+    for (IColorableComponent* c : visibleScratch_)
+        if (c->destroyable) visible_.emplace_back(c->destroyable);
     // Each target is judged when its turn comes: one struck earlier may have set it off already.
     const bool any = std::any_of(visible_.begin(), visible_.end(),
                                  [&](const HitTarget& t) { return Candidate(t, color); });

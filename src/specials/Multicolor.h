@@ -36,4 +36,5 @@ class Multicolor : public engine::Component, public IHittable, public ISpecial, 
     /// The visible item `t` may still be struck as a `color` target.
     bool Candidate(const HitTarget& t, int color) const;
     std::vector<HitTarget> visible_;
+    std::vector<IColorableComponent*> visibleScratch_;
 };

@@ -44,7 +44,7 @@ Striped::Striped() = default;
 Striped::~Striped() = default;
 
 void Striped::Serialize(Fields& f) {
-    f("Arrows", Arrows)("itemType", itemType);
+    f("Arrows", Arrows)("itemType", itemType)("wrap", wrap);
 }
 
 void Striped::Awake() {
@@ -83,9 +83,10 @@ void Striped::SetType(StripeKind t) {
     EnsureKeeper();
     // The new ball bounces in above the board, then settles among the others.
     layerKeeper->SetLayer(SortingLayer::NameToID("Level2"));
-    auto back = [self = Ref<Striped>(this)] {
-        if (self && self->layerKeeper)
-            self->layerKeeper->SetLayer(SortingLayer::NameToID("Default"));
+    // A bare pointer (no heap for the callback): the bounce calls back only while its own
+    // component, on this same object, is alive.
+    auto back = [self = this] {
+        if (self->layerKeeper) self->layerKeeper->SetLayer(SortingLayer::NameToID("Default"));
     };
     if (auto* anim = GetComponent<AnimationItem>())
         anim->BonusAppear(back);
@@ -105,6 +106,7 @@ void Striped::ShowArrows() {
         if (itemType == kColumn) on = i == 1;
         Arrows[i]->SetActive(on);
     }
+    if (wrap) wrap->SetActive(itemType != kRow && itemType != kColumn);
 }
 
 int Striped::LineAngles(int kind, float (&angles)[4]) {

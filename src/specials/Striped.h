@@ -42,6 +42,9 @@ class Striped : public engine::Component,
 
     /// Arrow graphics: row, column, then the two diagonals.
     std::vector<engine::Ref<engine::GameObject>> Arrows;
+    /// The wrapped look (a StripesWrappEffect: arrows out and a ring), shown on the balls that
+    /// blast more than one line, the cross and the star.
+    engine::Ref<engine::GameObject> wrap;
     int itemType = kRow;
     bool typeSet = false;
     bool destroyed = false;

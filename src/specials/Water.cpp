@@ -38,9 +38,19 @@ std::string Number(float v) {
 
 void Water::Serialize(Fields& f) {
     f("color", color)("colorLine", colorLine)("scaleX", scaleX)("vol", vol)("interval", interval);
-    if (!(scaleX > 0.0f)) f.Fail("scaleX", "a column must have a positive width");
+    if (!(scaleX >= kMinColumnWidth))
+        f.Fail("scaleX", "a column must be at least " + Number(kMinColumnWidth) + " wide");
+    // Each column is two drawn objects: their number is bounded like any other count.
+    if (const auto* rect = GetComponent<RectTransform>()) {
+        const double columns = std::abs(rect->sizeDelta().x) / scaleX;
+        if (columns > kMaxColumns)
+            f.Fail("scaleX", "makes " + Number(static_cast<float>(columns)) +
+                                 " columns of the water's width; at most " +
+                                 std::to_string(kMaxColumns));
+    }
     if (!(vol > 0.0f)) f.Fail("vol", "must be positive");
     if (interval < 0.0f) f.Fail("interval", "must not be negative");
+    file_ = f.file();
 }
 
 void Water::Awake() {
@@ -82,7 +92,16 @@ void Water::LateUpdate() {
 void Water::SpawnWaterSprite(float w) {
     rectTransfrorm->GetWorldCorners(rectV);
     const float left = rectV[0].x, right = rectV[3].x;
-    edgecount = Mathf::RoundToInt((right - left) / scaleX) + 1;
+    // Stretched past its asset's width by its parents, the water keeps to the column cap.
+    const float columns = (right - left) / scaleX;
+    if (!(std::abs(columns) <= static_cast<float>(kMaxColumns))) {
+        Debug::LogError(file_ + ": " + gameObject()->name() + ".Water.scaleX: makes " +
+                        Number(columns) + " columns of the water's width; " +
+                        std::to_string(kMaxColumns) + " are drawn");
+        scaleX = std::abs(right - left) / static_cast<float>(kMaxColumns);
+        if (!(scaleX >= kMinColumnWidth)) scaleX = kMinColumnWidth;
+    }
+    edgecount = std::clamp(Mathf::RoundToInt((right - left) / scaleX) + 1, 1, kMaxColumns + 1);
     Debug::Log("rectV[3].x: " + Number(right) + ",rectV[0].x:" + Number(left) +
                ",edgecount:" + std::to_string(edgecount));
     height = rectV[1].y - rectV[0].y;

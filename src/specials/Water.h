@@ -8,6 +8,7 @@
 // width, each as high as the water: a body column on the drawing layer "Water" and a surface-line
 // column on "Level", both shown only inside the board's mask. Column corners are given in the
 // column's own 100 x 100 pixels; the surface rests at 95 of them.
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
@@ -32,6 +33,9 @@ class Water : public engine::Component {
     static constexpr float kFillThresholdDepth = 5.0f;
     /// What a rectangle without height is given.
     static constexpr float kMinHeight = 0.01f;
+    /// The narrowest column, and the most columns one water draws.
+    static constexpr float kMinColumnWidth = 0.01f;
+    static constexpr int kMaxColumns = 4096;
 
     engine::RectTransform* rectTransfrorm = nullptr;
     engine::Color color{0.0f, 0.5f, 1.0f, 0.5f};
@@ -87,4 +91,5 @@ class Water : public engine::Component {
 
     engine::Vector2 laidOutSize_{-1.0f, -1.0f};
     float textureWidth_ = kColumnPixels;
+    std::string file_;  ///< the asset it was read from, for the errors that come later
 };

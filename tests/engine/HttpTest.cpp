@@ -225,22 +225,42 @@ TEST_F(HttpTest, SendBlockingReturnsTheAnswerDirectly) {
     EXPECT_TRUE(MainThreadQueue::Global().empty());
 }
 
-TEST_F(HttpTest, FailureLogNamesThePathButNotTheQuery) {
-    server.SetRoute("/api/user", 404, "no");
-    Deliver(Request("/api/user?token=s3cr3t#frag"));
+TEST_F(HttpTest, FailureLogNamesTheServerButNeitherPathNorQuery) {
+    // A token may travel in the path as well as in the query.
+    server.SetRoute("/api/user/s3cr3t-path", 404, "no");
+    Deliver(Request("/api/user/s3cr3t-path?token=s3cr3t-query#frag"));
 
     const auto lines = LogLines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].find("s3cr3t"), std::string::npos) << lines[0];
-    EXPECT_EQ(lines[0].find("frag"), std::string::npos) << lines[0];
-    EXPECT_NE(lines[0].find("http://127.0.0.1/api/user"), std::string::npos) << lines[0];
+    for (const char* hidden : {"s3cr3t", "/api", "frag"})
+        EXPECT_EQ(lines[0].find(hidden), std::string::npos) << hidden << " in: " << lines[0];
+    EXPECT_NE(lines[0].find("http://127.0.0.1:" + std::to_string(server.port())), std::string::npos)
+        << lines[0];
 }
 
-TEST(HttpLoggableUrlTest, KeepsOnlySchemeHostAndPath) {
-    EXPECT_EQ(Http::LoggableUrl("https://user:pw@example.org:8443/a/b?key=1#x"),
-              "https://example.org/a/b");
-    EXPECT_EQ(Http::LoggableUrl("http://example.org"), "http://example.org/");
-    EXPECT_EQ(Http::LoggableUrl("nonsense ?token=1"), "(malformed address)");
+struct LoggableCase {
+    const char* name;
+    const char* url;
+    const char* logged;
+};
+
+class HttpLoggableUrlTest : public ::testing::TestWithParam<LoggableCase> {};
+
+TEST_P(HttpLoggableUrlTest, KeepsOnlySchemeHostAndPort) {
+    EXPECT_EQ(Http::LoggableUrl(GetParam().url), GetParam().logged);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, HttpLoggableUrlTest,
+    ::testing::Values(LoggableCase{"UserPortPathQueryFragment",
+                                   "https://user:pw@example.org:8443/a/b?key=1#x",
+                                   "https://example.org:8443"},
+                      LoggableCase{"TokenInThePath",
+                                   "http://127.0.0.1:29371/api/v1/gamesdk/user/T0KEN",
+                                   "http://127.0.0.1:29371"},
+                      LoggableCase{"NoPathNoPort", "http://example.org", "http://example.org"},
+                      LoggableCase{"Loopback6", "http://[::1]:8080/x?token=1", "http://[::1]:8080"},
+                      LoggableCase{"Malformed", "nonsense ?token=1", "(malformed address)"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -45,6 +45,38 @@ TEST(RegistryTest, RankedMembersGoAfterTheirEqualsAndBeforeHigherRanks) {
     EXPECT_EQ(Registry<Member>::all(), (List{&low, &secondLow, &mid, &high}));
 }
 
+TEST(RegistryTest, MembersLeavingInOddOrdersKeepTheOrderOfTheRest) {
+    std::vector<Member> members(10);
+    for (Member& m : members)
+        m.Join();
+    for (int i : {7, 2, 9, 0, 4})
+        members[static_cast<size_t>(i)].entry.Leave();
+    members[2].Join();  // back, at the end
+    Member ranked;
+    ranked.rank = -1;
+    ranked.JoinRanked();  // ranks below every plain member: first
+    members[5].entry.Leave();
+    EXPECT_EQ(Registry<Member>::all(),
+              (List{&ranked, &members[1], &members[3], &members[6], &members[8], &members[2]}));
+    members[3].entry.Leave();
+    EXPECT_EQ(Registry<Member>::all(),
+              (List{&ranked, &members[1], &members[6], &members[8], &members[2]}));
+}
+
+TEST(RegistryTest, AMemberLeavingDuringAWalkShiftsNothingUnderIt) {
+    Member a, b, c;
+    a.Join();
+    b.Join();
+    c.Join();
+    List seen;
+    for (Member* m : Registry<Member>::all()) {
+        seen.push_back(m);
+        if (m == &a) b.entry.Leave();
+    }
+    EXPECT_EQ(seen, (List{&a, &b, &c}));
+    EXPECT_EQ(Registry<Member>::all(), (List{&a, &c}));
+}
+
 TEST(RegistryTest, ADestroyedMemberLeavesAndACopyHasNotJoined) {
     auto gone = std::make_unique<Member>();
     gone->Join();

@@ -45,7 +45,8 @@ TEST(UrlOpenerHeadlessTest, OnlyLogsWhatItWouldOpen) {
     EXPECT_TRUE(UrlOpener::Open("https://example.org/rate?token=abc"));
     EXPECT_FALSE(UrlOpener::Open("file:///etc/passwd"));
     engine::Debug::SetSink(nullptr);
-    EXPECT_NE(log.find("https://example.org/rate"), std::string::npos) << log;
+    EXPECT_NE(log.find("would open https://example.org"), std::string::npos) << log;
+    EXPECT_EQ(log.find("/rate"), std::string::npos) << log;
     EXPECT_EQ(log.find("token"), std::string::npos) << log;
 }
 

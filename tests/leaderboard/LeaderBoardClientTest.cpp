@@ -27,6 +27,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "https://scores.example.org:80"},
         AddressCase{"LookalikeHostUpgraded", "http://127.0.0.1.example.org",
                     "https://127.0.0.1.example.org"},
+        AddressCase{"LoopbackUserNameBeforeARemoteHostUpgraded",
+                    "http://127.0.0.1@scores.example.org/", "https://127.0.0.1@scores.example.org"},
         AddressCase{"HttpsStays", "https://scores.example.org", "https://scores.example.org"},
         AddressCase{"EmptyIsOff", "", ""}, AddressCase{"OtherSchemeIsOff", "ftp://x", ""}),
     [](const auto& info) { return std::string(info.param.name); });

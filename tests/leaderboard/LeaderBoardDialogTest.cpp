@@ -105,7 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RowCase{"First", 0, 40, "1", "Sprites/bar_top_1", "Sprites/medal_top_1"},
                       RowCase{"Third", 2, 31, "3", "Sprites/bar_top_3", "Sprites/medal_top_3"},
                       RowCase{"Fourth", 3, 17, "4", "Sprites/bar_normal", ""},
-                      RowCase{"NoScoreYet", -1, 0, "-", "Sprites/bar_normal", ""}),
+                      RowCase{"NoScoreYet", -1, 0, "-", "Sprites/bar_normal", ""},
+                      // A server that answers a rank no board reaches shows no place.
+                      RowCase{"RankPastALongLong", 1e300, 5, "-", "Sprites/bar_normal", ""},
+                      RowCase{"NegativeRankWithAScore", -3, 5, "-", "Sprites/bar_normal", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class LeaderBoardNameEntryTest : public LeaderBoardDialogFixture {

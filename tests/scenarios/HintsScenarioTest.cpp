@@ -277,7 +277,9 @@ TEST_P(HintsHammerTest, ABoardWithoutChainsOffersTheHammerWhenThePlayerCanGetOne
     records->UserInventory.HammerItemCounter = c.hammers;
     records->User.Coins = c.coins;
     records->GameRemoteConfig.HammerItemPrice = 500;
-    if (c.icon) LevelManager::RegisterHammerIcon(GameObject::Create("HammerButton"));
+    // The level's HUD shows the hammer button; a level without one is this one with it hidden.
+    if (!c.icon)
+        GameObject::FindIncludingInactive("LevelUI")->Find("Canvas/BoostHammer")->SetActive(false);
 
     auto balls = Place({{0, -1, 0}, {1, 0, 0}, {2, 1, 0}});
     Settled();

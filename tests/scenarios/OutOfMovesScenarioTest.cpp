@@ -50,6 +50,8 @@ class OutOfMovesScenario : public AdsSceneTest {
         lm = LevelManager::Instance;
         ASSERT_NE(lm, nullptr);
         ASSERT_TRUE(support::PlayPastTutorial());
+        // With no extra moves of its own the bot has only the offer to answer.
+        records->UserInventory.MoreMoveItemCounter = 0;
         bot = GameObject::Create("Bot")->AddComponent<AutoPlayer>();
     }
     /// Lets the bot play `moves` moves, then waits for the offer to open.

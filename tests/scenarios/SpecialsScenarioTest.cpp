@@ -6,7 +6,12 @@
 #include <functional>
 #include <string>
 
+#include "board/Item.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "scenarios/SpecialsBoard.h"
+#include "specials/FlowerFly.h"
 #include "specials/MoveWave.h"
 #include "specials/Striped.h"
 
@@ -196,6 +201,72 @@ INSTANTIATE_TEST_SUITE_P(Obstacles, ObstacleKnocks,
                          ::testing::Values(ObstacleCase{"Box", "Prefabs/Specials/NestedBoxSmall"},
                                            ObstacleCase{"KeyHolder", "Prefabs/Specials/KeyHolder"},
                                            ObstacleCase{"Wire", "Prefabs/Specials/Wire"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SpecialsScenario, TheLightOfALineStopsAtTheBoardsEdge) {
+    Load();
+    Special("striped", kMid, kMid)->GetComponent<Striped>()->SetType(StripeKind::Row);
+    Grid(Checker);
+    Drag(kChain);
+    Seconds(0.25f);  // the band has grown past the board and not yet faded
+    GameObject* beam = nullptr;
+    for (GameObject* g : GameObject::FindGameObjectsWithTag(Striped::kLineEffectTag))
+        if (g->activeInHierarchy()) beam = g;
+    ASSERT_NE(beam, nullptr);
+    const auto* band = beam->GetComponentInChildren<SpriteRenderer>();
+    ASSERT_NE(band, nullptr);
+    ASSERT_GT(band->bounds().size.x, 10.0f) << "unclipped, the band is wider than the board";
+    // The board's walls are at x = -4.5 and 4.5 (SpecialsBoard).
+    const float left = Camera::main()->WorldToScreenPoint({-4.5f, 0, 0}).x;
+    const float right = Camera::main()->WorldToScreenPoint({4.5f, 0, 0}).x;
+    const DrawList& list = RenderSystem::lastDrawList();
+    float lo = 1e9f, hi = -1e9f;
+    for (const DrawItem& item : list.items()) {
+        if (item.source != band) continue;
+        for (std::uint32_t i = 0; i < item.vertexCount; ++i) {
+            const float x = list.vertices()[item.firstVertex + i].x;
+            lo = std::min(lo, x);
+            hi = std::max(hi, x);
+        }
+    }
+    ASSERT_LE(lo, hi) << "the band is drawn";
+    EXPECT_GE(lo, left - 0.5f);
+    EXPECT_LE(hi, right + 0.5f);
+    EXPECT_LE(lo, left + 1.0f) << "it reaches the left wall";
+    EXPECT_GE(hi, right - 1.0f) << "it reaches the right wall";
+}
+
+struct FlowerCase {
+    const char* name;
+    ItemsTypes kind;
+    int gone;  ///< cells emptied: the chain, and the flower's target
+};
+
+class FlowerBalls : public SpecialsScenario, public ::testing::WithParamInterface<FlowerCase> {};
+
+TEST_P(FlowerBalls, AFlowerBallSendsAFlowerToAnotherBallWhenItPops) {
+    Load();
+    auto inChain = [](int c, int r) { return r == 0 && c <= 2; };
+    Grid([&](int c, int r) { return inChain(c, r) ? 0 : (c + r) % 2 + 1; });
+    At(1, 0)->GetComponent<Item>()->SetCurrentType(GetParam().kind);
+    Drag({{0, 0}, {1, 0}, {2, 0}});
+    Seconds(0.3f);
+    int flying = 0;
+    for (GameObject* g : GameObject::FindGameObjectsWithTag("flower"))
+        if (auto* f = g->GetComponent<FlowerFly>(); f && g->activeInHierarchy() && f->flying())
+            ++flying;
+    EXPECT_EQ(flying, GetParam().gone - 3);
+    Seconds(3.0f);
+    int gone = 0;
+    for (int r = 0; r < kRows; ++r)
+        for (int c = 0; c < kCols; ++c)
+            gone += Gone(c, r);
+    EXPECT_EQ(gone, GetParam().gone);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, FlowerBalls,
+                         ::testing::Values(FlowerCase{"Flower", ItemsTypes::FLOWER, 4},
+                                           FlowerCase{"Plain", ItemsTypes::NONE, 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

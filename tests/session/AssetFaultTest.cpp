@@ -89,6 +89,24 @@ INSTANTIATE_TEST_SUITE_P(
                    Object(R"("components": [{"type": "ParticleBurst",)"
                           R"( "maxParticles": 2147483647}])"),
                    LoadScene, "Board.ParticleBurst.maxParticles", "must be from 1 to"},
+        AssetFault{"WaterColumnsThinnerThanAHundredth", "Scenes/bad.json",
+                   Object(R"("components": [{"type": "Water", "scaleX": 1e-9}])"), LoadScene,
+                   "Board.Water.scaleX", "at least"},
+        AssetFault{"WaterOfAMillionColumns", "Scenes/bad.json",
+                   Object(R"("components": [{"type": "RectTransform", "sizeDelta": [100000, 3]},)"
+                          R"( {"type": "Water", "scaleX": 0.1}])"),
+                   LoadScene, "Board.Water.scaleX", "columns"},
+        AssetFault{"WaterLineColourHuge", "Scenes/bad.json",
+                   Object(R"("components": [{"type": "Water", "colorLine": [1, 1, 1e30, 1]}])"),
+                   LoadScene, "Board.Water.colorLine", "must lie between"},
+        AssetFault{"LinePositionHuge", "Scenes/bad.json",
+                   Object(R"("components": [{"type": "LineRenderer",)"
+                          R"( "positions": [[0, 0], [1e30, 0]]}])"),
+                   LoadScene, "Board.LineRenderer.positions[1]", "must lie between"},
+        AssetFault{"LineCapOfBillionsOfVertices", "Scenes/bad.json",
+                   Object(R"("components": [{"type": "LineRenderer",)"
+                          R"( "numCapVertices": 2147483647}])"),
+                   LoadScene, "Board.LineRenderer.numCapVertices", "must be from 0 to"},
         AssetFault{"NestedTenThousandDeep", "Scenes/bad.json", Nested(10000), LoadScene, "",
                    "nested deeper than"},
         AssetFault{"PoolOfABillion", "Settings/PoolSettings.json",

@@ -129,15 +129,15 @@ TEST_F(LevelSettingsTest, RectVerticesFollowScaleAndPosition) {
     EXPECT_FLOAT_EQ(r.height, 9);
 }
 
-TEST_F(LevelSettingsTest, TheBoardFillCoversTheOutlineAndTheMaskWaitsForWater) {
+TEST_F(LevelSettingsTest, TheBoardFillCoversTheOutlineAndTheMaskClipsToItWithoutWater) {
     LevelSettings* board = Board(Box(-2, 0, 2, 6));
-    Frames(1);  // Start: no water in the scene
+    Frames(1);  // Start: no water in the scene, and still the clip (the stripe beams use it)
     GameObject* mask = GameObject::FindIncludingInactive("WaterMask Water");
     ASSERT_NE(mask, nullptr);
     auto* fill = mask->GetComponent<PolygonRenderer>();
     ASSERT_NE(fill, nullptr);
     EXPECT_TRUE(fill->enabled());
-    EXPECT_FALSE(mask->GetComponent<SpriteMask>()->enabled());
+    EXPECT_TRUE(mask->GetComponent<SpriteMask>()->enabled());
     EXPECT_EQ(fill->sortingLayerName(), "Level");
     EXPECT_EQ(fill->sortingOrder(), 3);
     EXPECT_EQ(fill->color(), board->gameSetting.levelColor);
@@ -152,7 +152,7 @@ TEST_F(LevelSettingsTest, TheBoardFillCoversTheOutlineAndTheMaskWaitsForWater) {
     }
     EXPECT_NEAR(area, 24.0f, 1e-3f);
 
-    // The water's own call reuses the object and switches the clip on.
+    // The water's own call reuses the object and keeps the clip on.
     GameObject* again = board->CreateBorderMask("Water", false, true);
     EXPECT_EQ(again, mask);
     EXPECT_FALSE(fill->enabled());

@@ -8,8 +8,10 @@
 
 #include "board/IHighlightableComponent.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "specials/SpecialsTest.h"
 #include "specials/StripedEffect.h"
+#include "specials/StripesWrappEffect.h"
 
 using namespace engine;
 
@@ -116,5 +118,38 @@ TEST_F(StripedTest, AStripeOnAStripesLineFiresAlongItsOwnPositionAndNoBallIsHitT
     EXPECT_FALSE(beside->activeSelf());
     EXPECT_EQ(LiveCarriers(), 0);
 }
+
+struct WrapCase {
+    const char* name;
+    StripeKind kind;
+    bool wrapped;
+};
+
+class StripedWrap : public StripedTest, public ::testing::WithParamInterface<WrapCase> {};
+
+TEST_P(StripedWrap, TheCrossAndTheStarWearTheWrappedLook) {
+    Striped* s = Stripe({0, 0}, GetParam().kind);
+    Frames(2);
+    GameObject* wrap = s->wrap.get();
+    ASSERT_NE(wrap, nullptr);
+    EXPECT_EQ(wrap->activeInHierarchy(), GetParam().wrapped);
+    if (!GetParam().wrapped) return;
+    Transform* ring = wrap->transform().Find("BombSelection");
+    ASSERT_NE(ring, nullptr) << "the ring is made once the look shows";
+    EXPECT_EQ(ring->localScale().x, 2.0f);
+    auto* effect = wrap->GetComponent<StripesWrappEffect>();
+    ASSERT_NE(effect, nullptr);
+    ASSERT_TRUE(effect->topArrow && effect->itemSprite);
+    EXPECT_EQ(effect->topArrow->GetComponent<SpriteRenderer>()->sortingOrder(),
+              effect->itemSprite->sortingOrder() - 1)
+        << "the top arrow tucks under the ball";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, StripedWrap,
+                         ::testing::Values(WrapCase{"Row", StripeKind::Row, false},
+                                           WrapCase{"Column", StripeKind::Column, false},
+                                           WrapCase{"Cross", StripeKind::Cross, true},
+                                           WrapCase{"Star", StripeKind::Star, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

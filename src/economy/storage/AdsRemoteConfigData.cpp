@@ -112,8 +112,11 @@ void AdsRemoteConfigData::VisitFields(RecordFields& f) {
     f.Field("rewardDelayShowTime", rewardDelayShowTime);
     f.Field("interstitialMaxShowPerDay", interstitialMaxShowPerDay);
     f.Field("interstitialDelayShowTime", interstitialDelayShowTime);
-    f.Field("rewardLastTimeView", rewardLastTimeView);
-    f.Field("interstitialLastTimeView", interstitialLastTimeView);
+    // Times from 1970 to the year 9999: the checks subtract them from now, and a time far
+    // outside would overflow there.
+    constexpr Range kUnixMs{0, 253402300799999.0};
+    f.Field("rewardLastTimeView", rewardLastTimeView, kUnixMs);
+    f.Field("interstitialLastTimeView", interstitialLastTimeView, kUnixMs);
     f.Field("rewardShowPerDayCounter", rewardShowPerDayCounter);
     f.Field("interstitialShowPerCounter", interstitialShowPerCounter);
     f.Field("rewardDateString", rewardDateString);

@@ -7,6 +7,7 @@
 #include "ads/PlatformGoogleProxy.h"
 #include "economy/storage/AdsRemoteConfigData.h"
 #include "economy/storage/StorageError.h"
+#include "engine/Application.h"
 #include "engine/ComponentFactory.h"
 #include "engine/GameObject.h"
 #include "engine/Http.h"
@@ -68,10 +69,14 @@ void DataManager::OnApplicationQuit() {
 
 engine::Routine DataManager::StartUp() {
     using Clock = std::chrono::steady_clock;
+    using engine::Application;
+    // In a run that holds its frames while it waits (headless), each wait below is first waited
+    // out here on the wall clock, so the co_await that follows goes on in this same frame.
     const std::string page = Core::Config::ServiceSettings::Current().connectivityCheckUrl;
     if (page.empty()) {
         engine::Debug::Log("no connectivity page set: playing offline");
         RunLoadingSequence();
+        HoldForLateRemoteConfig();
         co_return;
     }
     // The HTTP client has its own timeout; the deadline only guards against an answer that
@@ -81,22 +86,38 @@ engine::Routine DataManager::StartUp() {
         page, [online](const engine::HttpResponse& r) { *online = r.ok(); },
         static_cast<long>(connectivityTimeout.count()));
     const auto giveUp = Clock::now() + connectivityTimeout + std::chrono::seconds(1);
+    const auto isAnswered = [online, giveUp] {
+        return online->has_value() || Clock::now() >= giveUp;
+    };
+    Application::WaitForOutside(isAnswered, giveUp);
     // Awaited by name: GCC 12 destroys a temporary awaiter twice, and these hold state.
-    engine::WaitUntil answered(
-        [online, giveUp] { return online->has_value() || Clock::now() >= giveUp; });
+    engine::WaitUntil answered(isAnswered);
     co_await answered;
     if (!online->value_or(false)) {
         engine::Debug::Log("connectivity check failed: loading without remote configuration");
         RunLoadingSequence();
+        HoldForLateRemoteConfig();
         co_return;
     }
     const auto deadline = Clock::now() + remoteConfigDeadline;
-    engine::WaitUntil settled([this, deadline] {
+    const auto isSettled = [this, deadline] {
         return loaded_ || (RemoteConfigSettled() && !tuningReadPending_) ||
                Clock::now() >= deadline;
-    });
+    };
+    Application::WaitForOutside(isSettled, deadline);
+    engine::WaitUntil settled(isSettled);
     co_await settled;
     if (!loaded_) RunLoadingSequence();
+}
+
+void DataManager::HoldForLateRemoteConfig() {
+    // The records are in; a remote configuration still on its way applies its tuning when it
+    // comes. A run that holds its frames takes it now, so that it lands in the same frame every
+    // time instead of whenever the network answers.
+    if (Core::Config::ServiceSettings::Current().remoteConfigUrl.empty()) return;
+    const auto deadline = std::chrono::steady_clock::now() + remoteConfigDeadline;
+    engine::Application::WaitForOutside(
+        [this] { return RemoteConfigSettled() && !tuningReadPending_; }, deadline);
 }
 
 bool DataManager::RemoteConfigSettled() const {

@@ -158,6 +158,7 @@ class DataManager : public engine::Component {
     void SaveAdsPolicy();
     void FinishTuningRead(bool available);
     bool RemoteConfigSettled() const;
+    void HoldForLateRemoteConfig();
     void WritePending(int slot);
     template <class T>
     void WriteRecord(const T& record) {

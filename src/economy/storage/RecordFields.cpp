@@ -117,6 +117,14 @@ void RecordFields::Field(const char* key, int& value, Range range) {
         value = static_cast<int>(n);
 }
 
+void RecordFields::Field(const char* key, std::int64_t& value, Range range) {
+    if (!reading()) return Field(key, value);
+    long long n = 0;
+    if (ReadWhole(key, static_cast<long long>(std::ceil(range.min)),
+                  static_cast<long long>(std::floor(range.max)), n))
+        value = n;
+}
+
 void RecordFields::Field(const char* key, double& value, Range range) {
     if (!reading()) return Field(key, value);
     if (const nlohmann::json* v = Find(key)) {

@@ -36,6 +36,7 @@ class RecordFields {
     /// A number that must lie in `range`; one outside keeps the field as it was.
     void Field(const char* key, int& value, Range range);
     void Field(const char* key, double& value, Range range);
+    void Field(const char* key, std::int64_t& value, Range range);
     void Field(const char* key, std::string& value);
     void Field(const char* key, std::vector<std::string>& value);
     /// A date-time text in the general form. Reading an unreadable one (another culture's form,

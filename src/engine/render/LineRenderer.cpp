@@ -157,6 +157,9 @@ void LineRenderer::Serialize(Fields& f) {
         "widthMultiplier", widthMultiplier)("startColor", startColor)("endColor", endColor)(
         "useWorldSpace", useWorldSpace)("numCapVertices", numCapVertices)("sprite", spriteName)(
         "textureMode", textureMode)("width", width)("color", color);
+    // Every cap is built again each frame the line is drawn.
+    if (numCapVertices < 0 || numCapVertices > kMaxCapVertices)
+        f.Fail("numCapVertices", "must be from 0 to " + std::to_string(kMaxCapVertices));
     if (width >= 0) SetWidth(width);
     if (color.a >= 0) SetColor(color);
     if (!spriteName.empty()) sprite = Sprite::Load(spriteName);

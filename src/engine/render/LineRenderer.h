@@ -40,6 +40,8 @@ class LineRenderer : public Renderer {
     bool useWorldSpace = true;
     /// Segments of each rounded end; 0 gives square ends.
     int numCapVertices = 0;
+    /// The roundest cap an asset may ask for.
+    static constexpr int kMaxCapVertices = 90;
     std::shared_ptr<Sprite> sprite;
     LineTextureMode textureMode = LineTextureMode::Stretch;
 

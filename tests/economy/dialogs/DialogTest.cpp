@@ -111,7 +111,7 @@ TEST_P(RatingTest, EveryCloseStoresTheStarsChosen) {
     Tap(n > 0 ? dialog->starButtons().at(n - 1) : dialog->btnClose());
     EXPECT_FALSE(dialog->IsOpen());
     EXPECT_EQ(records->Common.StarPlayerRateThisGame, GetParam().stored);
-    EXPECT_EQ(LogsContaining("would open https://store.example/pondlet"), n > 3 ? 1 : 0);
+    EXPECT_EQ(LogsContaining("would open https://store.example"), n > 3 ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stars, RatingTest,

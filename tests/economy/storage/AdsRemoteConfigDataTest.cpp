@@ -47,6 +47,22 @@ TEST_F(AdsRemoteConfigDataTest, RemoteTextChangesOnlyTheLimitsItHolds) {
     EXPECT_EQ(ReadJson("Data_AdsRemoteConfigData.dat")["rewardDelayShowTime"], 60000);
 }
 
+TEST_F(AdsRemoteConfigDataTest, StoredTimeNoClockReachesKeepsItsDefaultAndIsNamed) {
+    // Subtracted from now by the checks, a time at the end of the range would overflow there.
+    WriteFile("Data_AdsRemoteConfigData.dat",
+              R"({"rewardDateString":"07/03/25","rewardLastTimeView":-9223372036854775808,)"
+              R"("interstitialLastTimeView":1e300,"rewardShowPerDayCounter":1})");
+    AdsRemoteConfigData record = Build();
+    EXPECT_EQ(record.rewardLastTimeView, 0);
+    EXPECT_EQ(record.interstitialLastTimeView, 0);
+    EXPECT_EQ(record.rewardShowPerDayCounter, 1);
+    EXPECT_TRUE(record.CheckValidToShowReward());
+    EXPECT_TRUE(record.CheckValidToShowInterstitial());
+    EXPECT_EQ(LogsContaining("Data_AdsRemoteConfigData.dat: values of the wrong type in "
+                             "rewardLastTimeView, interstitialLastTimeView"),
+              1);
+}
+
 TEST_F(AdsRemoteConfigDataTest, CountersStartAgainOnANewDayOnly) {
     WriteFile(
         "Data_AdsRemoteConfigData.dat",
