@@ -1,5 +1,6 @@
 #include "shared/GameLayers.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,9 +31,12 @@ void GameLayers::Register(const std::filesystem::path& file) {
     for (auto it = layers->begin(); it != layers->end(); ++it) {
         const std::string field = "layers." + it.key();
         if (!it->is_number_integer()) throw AssetError(name, field, "expected a layer number");
-        const int layer = it->get<int>();
-        if (layer < 0 || layer >= engine::LayerMask::kLayers)
+        // Read wide: a number past an int's range is refused, not wrapped onto a layer (an
+        // unsigned one past the wide range reads negative, and is refused too).
+        const auto wide = it->get<std::int64_t>();
+        if (wide < 0 || wide >= engine::LayerMask::kLayers)
             throw AssetError(name, field, "a layer number is 0 to 31");
+        const int layer = static_cast<int>(wide);
         for (const auto& [other, otherName] : named)
             if (other == layer)
                 throw AssetError(

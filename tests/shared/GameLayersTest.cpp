@@ -84,6 +84,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"NoLayers", R"({"sortingLayers": ["Default"]})", "layers"},
         BadCase{"LayerPastThirtyOne", R"({"layers": {"Far": 32}, "sortingLayers": ["A"]})",
                 "layers.Far"},
+        // 2^32 + 3 would wrap onto layer 3; 2^64 - 1 onto -1.
+        BadCase{"LayerPastAnInt", R"({"layers": {"Far": 4294967299}, "sortingLayers": ["A"]})",
+                "layers.Far"},
+        BadCase{"LayerPastALong",
+                R"({"layers": {"Far": 18446744073709551615}, "sortingLayers": ["A"]})",
+                "layers.Far"},
         BadCase{"LayerTwice", R"({"layers": {"A": 3, "B": 3}, "sortingLayers": ["A"]})",
                 "layers.B"},
         BadCase{"LayerNotANumber", R"({"layers": {"A": "3"}, "sortingLayers": ["A"]})", "layers.A"},
