@@ -2,6 +2,7 @@
 
 #include "ads/AdNetworkController.h"
 #include "economy/currency/CoinsBox.h"
+#include "economy/currency/LoadedRecords.h"
 #include "economy/shop/OutOfMovesDialog.h"
 #include "economy/shop/ShopDialog.h"
 #include "engine/GameObject.h"
@@ -13,7 +14,8 @@
 using Core::Platform::AdsBase::Scripts::AdNetworkController;
 
 bool AdShowcase::Knows(const std::string& what) {
-    return what == "outofmoves" || what == "ad" || what == "shop" || what == "coinsshop";
+    return what == "outofmoves" || what == "ad" || what == "shop" || what == "shopbuy" ||
+           what == "coinsshop";
 }
 
 void AdShowcase::TapCoinsBox() {
@@ -36,6 +38,19 @@ void AdShowcase::TapCoinsBox() {
     done_ = true;
 }
 
+void AdShowcase::BuyHammers() {
+    auto* shop = Core::Shop::ShopDialog::Find();
+    auto* records = Core::Currency::LoadedRecords();
+    if (!shop || !records) return;
+    shop->Show("HammerItem");
+    // The largest package the coins pay for, so the purchase goes through to its pop-up.
+    int package = 0;
+    for (int i = 1; i < 3; ++i)
+        if (shop->GetPackagePrice(i) <= records->User.Coins) package = i;
+    shop->SelectPackage(package);
+    shop->Buy();
+}
+
 void AdShowcase::Update() {
     if (what == "coinsshop") {
         if (!done_) TapCoinsBox();
@@ -50,6 +65,9 @@ void AdShowcase::Update() {
         done_ = true;
     } else if (what == "shop") {
         if (auto* shop = Core::Shop::ShopDialog::Find()) shop->Show("HammerItem");
+        done_ = true;
+    } else if (what == "shopbuy") {
+        BuyHammers();
         done_ = true;
     } else if (what == "ad") {
         auto* adapter = AdNetworkController::getInstace();

@@ -372,6 +372,8 @@ bool AutoPlayer::DriveScreens() {
         LevelManager::Instance->gameStatus() == GameState::Playing)
         recorded_ = false;
     if (menu == "Tutorial") return TapButton(menu, "Image/BtnOk", kMenuFrames) || true;
+    // The reward pop-up closes by itself; tapping through it would land on the board or the map.
+    if (menu == "RewardClaimedDialog") return true;
     if (menu == "OutOfMovesDialog") {
         AnswerOffer(menu);
         return true;

@@ -36,7 +36,8 @@ const char* RunOptions::Usage() {
            "  --dev              developer keys and tools\n"
            "  --show-dialog D    open dialog D (rating, settings, leaderboard, outofmoves, shop, "
            "boostshop, ad)\n"
-           "                     once play begins, or coinsshop from the map\n"
+           "                     once play begins, shopbuy (hammers bought in the shop),\n"
+           "                     or coinsshop from the map\n"
            "  --compute-collectables  with --level N: set the level's Collect to the diamonds\n"
            "                     its board offers, in the level asset, and exit\n"
            "  --help             this text\n";
@@ -81,7 +82,7 @@ std::optional<RunOptions> RunOptions::Parse(int argc, char** argv, std::string& 
                 !AdShowcase::Knows(o.showDialog)) {
                 error =
                     "--show-dialog takes rating, settings, leaderboard, outofmoves, shop, "
-                    "boostshop, ad or coinsshop";
+                    "shopbuy, boostshop, ad or coinsshop";
                 return std::nullopt;
             }
         } else if (a == "--compute-collectables") {

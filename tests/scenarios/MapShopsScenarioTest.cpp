@@ -7,6 +7,7 @@
 #include "ads/AdsSceneTest.h"
 #include "economy/currency/CoinsBox.h"
 #include "economy/dailyreward/DailyRewardDialog.h"
+#include "economy/reward/RewardClaimedDialog.h"
 #include "economy/shop/CoinsShopDialog.h"
 #include "economy/shop/HeartShopDialog.h"
 #include "engine/ui/Button.h"
@@ -55,6 +56,9 @@ TEST_F(MapShopsScenario, TheCoinsBoxOpensTheCoinsShopAndItsAdPaysIntoTheMapsBala
     EXPECT_TRUE(shop->IsOpen());
 
     records->User.Coins = 1200;
+    auto* box = Core::Currency::CoinsBox::Instance;
+    ASSERT_NE(box, nullptr);
+    const std::string shown = box->amountText()->text();
     auto ad = Loaded(AdKind::Rewarded);
     ASSERT_TRUE(support::TapGlobal("CoinsShopDialog/Image/BtnAds"));
     ASSERT_TRUE(ad->shown);
@@ -62,10 +66,17 @@ TEST_F(MapShopsScenario, TheCoinsBoxOpensTheCoinsShopAndItsAdPaysIntoTheMapsBala
     network().Reward(*ad);
     network().Close(*ad);
     Frames(60);
+    // Paid and stored at the reward; the map's box counts up only when the pop-up has gone.
     EXPECT_EQ(records->User.Coins, 1700);
+    EXPECT_DOUBLE_EQ(ReadJson("Data_User.dat")["Coins"].get<double>(), 1700);
     EXPECT_FALSE(shop->IsOpen());
-    auto* box = Core::Currency::CoinsBox::Instance;
-    ASSERT_NE(box, nullptr);
+    auto* popup = Core::Reward::RewardClaimedDialog::Find();
+    ASSERT_TRUE(popup && popup->IsOpen());
+    EXPECT_EQ(popup->rewardList.at(0).Name(), "Coins");
+    EXPECT_EQ(popup->rewardList.at(0).Amount, 500);
+    EXPECT_EQ(box->amountText()->text(), shown);
+    Frames(120);
+    EXPECT_FALSE(popup->IsOpen());
     EXPECT_EQ(box->amountText()->text(), "1.7K");
 }
 

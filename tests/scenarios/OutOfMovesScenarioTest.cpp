@@ -7,6 +7,7 @@
 
 #include "ads/AdsSceneTest.h"
 #include "app/AutoPlayer.h"
+#include "economy/reward/RewardClaimedDialog.h"
 #include "economy/shop/OutOfMovesDialog.h"
 #include "engine/SceneManager.h"
 #include "engine/input/Input.h"
@@ -103,6 +104,12 @@ TEST_F(OutOfMovesScenario, BuyingFiveMovesWithCoinsPlaysOnToTheWin) {
     EXPECT_EQ(lm->gameStatus(), GameState::Playing);
     EXPECT_EQ(lm->Limit(), lm->ExtraFailedMoves);
     EXPECT_TRUE(analytics.Logged("out_of_move_buy_1"));
+    // The pop-up announces the moves over a level that is already playing on.
+    auto* popup = Core::Reward::RewardClaimedDialog::Find();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->IsOpen());
+    EXPECT_EQ(popup->rewardList.at(0).Name(), "MoreMoveItem");
+    EXPECT_EQ(popup->rewardList.at(0).Amount, 1);
     // Five more moves at a time, while the coins last, until the level is won.
     GameState end = PlayOn();
     while (end == GameState::PreFailed && records->User.Coins >= 500) {
@@ -131,6 +138,15 @@ TEST_F(OutOfMovesScenario, WatchingAnAdAddsTheMovesAndCountsTheAdAtOnce) {
     network().Close(*ad);
     Frames(1);
     EXPECT_FALSE(offer->IsOpen());
+    auto* popup = Core::Reward::RewardClaimedDialog::Find();
+    ASSERT_TRUE(popup && popup->IsOpen());
+    EXPECT_EQ(popup->rewardList.at(0).Name(), "MoreMoveItem");
+    // Once the pop-up has closed by itself the bot plays the extra moves out.
+    Frames(160);
+    EXPECT_FALSE(popup->IsOpen());
+    const GameState end = PlayOn();
+    EXPECT_TRUE(end == GameState::Win || end == GameState::PreFailed) << static_cast<int>(end);
+    EXPECT_LT(lm->Limit(), lm->ExtraFailedMoves) << "moves were played";
 }
 
 TEST_F(OutOfMovesScenario, AnAdClosedEarlyLeavesTheOfferOpenWithNothingGiven) {

@@ -30,6 +30,14 @@ RewardClaimedDialog* RewardClaimedDialog::Find() {
     return g ? g->GetComponent<RewardClaimedDialog>() : nullptr;
 }
 
+void RewardClaimedDialog::Announce(const RewardDetail& reward, Callback onClosed) {
+    if (RewardClaimedDialog* popup = Find()) {
+        popup->Show(reward, std::move(onClosed));
+        return;
+    }
+    if (onClosed) onClosed();
+}
+
 void RewardClaimedDialog::Awake() {
     BaseDialog::Awake();
     Utility::SceneInstance::Claim(Instance, this);

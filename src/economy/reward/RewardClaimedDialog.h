@@ -27,6 +27,9 @@ class RewardClaimedDialog : public Core::Common::BaseDialog {
     static inline RewardClaimedDialog* Instance = nullptr;
     /// Instance, or the one under "CanvasGlobal" that has not woken yet.
     static RewardClaimedDialog* Find();
+    /// Shows `reward` on the scene's pop-up with `onClosed` as its callback; a scene without the
+    /// pop-up runs `onClosed` at once, so the screen still catches up with what was paid.
+    static void Announce(const RewardDetail& reward, Callback onClosed);
 
     /// What the showing on screen shows, and its tiles.
     std::vector<RewardDetail> rewardList;

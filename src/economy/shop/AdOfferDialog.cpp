@@ -4,6 +4,7 @@
 #include "ads/ButtonAds.h"
 #include "economy/currency/LoadedRecords.h"
 #include "economy/notify/NotifyManager.h"
+#include "economy/reward/RewardClaimedDialog.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -78,17 +79,20 @@ void AdOfferDialog::WatchAds() {
         return;
     }
     Ref<AdOfferDialog> self = this;
-    auto earned = [self, pay = Payment()] {
-        // Counted, given and stored as the reward arrives, not when a pop-up closes, so a game
-        // closed meanwhile keeps it.
+    auto earned = [self, pay = Payment(), reward = Earned()] {
+        // Counted, given and stored as the reward arrives, not when the pop-up closes, so a game
+        // closed meanwhile keeps it; the pop-up only brings the boxes up to date.
         auto* records = Currency::LoadedRecords();
         if (!records) return;
         pay(*records);
         records->FlushPendingSaves();
-        if (!self) return;
-        self->AdsViewed = self->ViewedToday(*records);
-        self->BumpBox();
-        self->Hide();
+        if (self) {
+            self->AdsViewed = self->ViewedToday(*records);
+            self->Hide();
+        }
+        Reward::RewardClaimedDialog::Announce(reward, [self] {
+            if (self) self->RefreshBoxes();
+        });
     };
     if (btnAds_) btnAds_->PlayAds(earned, RewardEvent());
 }

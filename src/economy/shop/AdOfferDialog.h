@@ -6,6 +6,7 @@
 #include <string>
 
 #include "economy/dialogs/BaseDialog.h"
+#include "economy/reward/RewardDetail.h"
 #include "engine/GameObject.h"
 
 namespace engine {
@@ -50,8 +51,10 @@ class AdOfferDialog : public Common::BaseDialog {
     virtual const char* RewardEvent() const = 0;
     /// Counts the ad and gives the package; runs when the ad has paid, even with the dialog gone.
     virtual Pay Payment() const = 0;
-    /// Shows the new balance in the dialog's own box.
-    virtual void BumpBox() = 0;
+    /// What one ad pays, as the reward pop-up shows it.
+    virtual Reward::RewardDetail Earned() const = 0;
+    /// Shows the new balance in the map's box and bumps the dialog's own.
+    virtual void RefreshBoxes() = 0;
 
     /// Sets the text at `path` under the dialog, when there is one.
     void SetText(const char* path, const std::string& text);

@@ -64,11 +64,17 @@ int CoinsShopDialog::ViewedToday(const Storage::DataManager& records) const {
 AdOfferDialog::Pay CoinsShopDialog::Payment() const {
     return [coins = CoinsPerAds](Storage::DataManager& records) {
         records.ShopInventory.ViewCoinsAds();
-        Currency::CurrencyManager::UpdateCoins(coins, true);
+        // The map's box counts up when the pop-up has flown the coins to it.
+        Currency::CurrencyManager::UpdateCoins(coins, false);
     };
 }
 
-void CoinsShopDialog::BumpBox() {
+Reward::RewardDetail CoinsShopDialog::Earned() const {
+    return Reward::RewardDetail("Coins", CoinsPerAds);
+}
+
+void CoinsShopDialog::RefreshBoxes() {
+    if (Currency::CoinsBox::Instance) Currency::CoinsBox::Instance->UpdateUI();
     if (GameObject* g = gameObject()->Find("Image/DialogCoinsBox"))
         if (auto* box = g->GetComponent<Currency::DialogCoinsBox>()) box->UpdateUI();
 }

@@ -4,6 +4,7 @@
 #include "economy/currency/LoadedRecords.h"
 #include "economy/inventory/DialogHeartBox.h"
 #include "economy/inventory/HeartBox.h"
+#include "economy/inventory/InventoryManager.h"
 #include "engine/ComponentFactory.h"
 #include "engine/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -62,7 +63,12 @@ AdOfferDialog::Pay HeartShopDialog::Payment() const {
     };
 }
 
-void HeartShopDialog::BumpBox() {
+Reward::RewardDetail HeartShopDialog::Earned() const {
+    return Reward::RewardDetail(Inventory::InventoryManager::Heart, HeartPerAds);
+}
+
+void HeartShopDialog::RefreshBoxes() {
+    if (Inventory::HeartBox::Instance) Inventory::HeartBox::Instance->UpdateHeartCounter();
     if (GameObject* g = gameObject()->Find("Image/DialogHeartBox"))
         if (auto* box = g->GetComponent<Inventory::DialogHeartBox>()) box->UpdateHeartCounter();
 }

@@ -22,7 +22,8 @@ class HeartShopDialog : public AdOfferDialog {
     const char* TapEvent() const override { return "btn_shop_hearts_watch_ads"; }
     const char* RewardEvent() const override { return "ads_rewarded_heart_shop"; }
     Pay Payment() const override;
-    void BumpBox() override;
+    Reward::RewardDetail Earned() const override;
+    void RefreshBoxes() override;
 };
 
 }  // namespace Core::Shop

@@ -8,6 +8,7 @@
 #include "economy/dialogs/CurrencyBox.h"
 #include "economy/inventory/InventoryManager.h"
 #include "economy/notify/NotifyManager.h"
+#include "economy/reward/RewardClaimedDialog.h"
 #include "engine/ComponentFactory.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
@@ -35,6 +36,13 @@ void Play(const std::shared_ptr<AudioClip>& clip) {
 
 std::string Formatted(int viewed, int allowance) {
     return "(" + std::to_string(viewed) + "/" + std::to_string(allowance) + ") Watch ads to claim";
+}
+
+// The moves go to the running level, not the inventory; the pop-up only shows what was bought.
+// Play goes on under it: the level does not wait for it to close.
+void AnnounceMoves() {
+    Reward::RewardClaimedDialog::Announce(
+        Reward::RewardDetail(Inventory::InventoryManager::MoreMoveItem, 1), {});
 }
 
 }  // namespace
@@ -126,10 +134,12 @@ void OutOfMovesDialog::Buy() {
     }
     if (SoundBase::Instance) Play(SoundBase::Instance->cash);
     Currency::CurrencyManager::UpdateCoins(-price, true);
+    records->FlushPendingSaves();
     if (GameObject* g = gameObject()->Find("Image/DialogCoinsBox"))
         if (auto* box = g->GetComponent<Currency::DialogCoinsBox>()) box->UpdateUI();
     if (InitScript::Instance) InitScript::Instance->BuyBoost(BoostType::Moves);
     Ads::SetEventLog("out_of_move_buy_" + std::to_string(currentLevel));
+    AnnounceMoves();
     ContinueLevel();
     Hide();
 }
@@ -152,6 +162,7 @@ void OutOfMovesDialog::WatchAds() {
             moves->ViewAdsToGetFreeItem();
         if (auto* records = Currency::LoadedRecords()) records->FlushPendingSaves();
         if (InitScript::Instance) InitScript::Instance->BuyBoost(BoostType::Moves);
+        AnnounceMoves();
         if (!self) return;
         self->ContinueLevel();
         self->Hide();

@@ -7,6 +7,7 @@
 #include "economy/currency/LoadedRecords.h"
 #include "economy/inventory/InventoryManager.h"
 #include "economy/notify/NotifyManager.h"
+#include "economy/reward/RewardClaimedDialog.h"
 #include "economy/shop/ItemPackage.h"
 #include "engine/ComponentFactory.h"
 #include "engine/Fields.h"
@@ -45,6 +46,11 @@ std::string DisplayName(const std::string& key) {
     if (key == InventoryManager::MulticolorBooster) return "Colour bomb";
     if (key == InventoryManager::SpiralBooster) return "Spiral bomb";
     return key;
+}
+
+// The boosters are paid and stored already; the pop-up only brings the counters up to date.
+void AnnounceBoosters(const Reward::RewardDetail& reward) {
+    Reward::RewardClaimedDialog::Announce(reward, [reward] { reward.UpdateComponentUIRelate(); });
 }
 
 }  // namespace
@@ -164,9 +170,14 @@ void ShopDialog::Buy() {
     if (GameObject* g = gameObject()->Find("Image/DialogCoinsBox"))
         if (auto* box = g->GetComponent<Currency::DialogCoinsBox>()) box->UpdateUI();
     item->Claim(units);
+    // The purchase reaches the disk before the pop-up plays.
+    records->FlushPendingSaves();
     if (InitScript::Instance)
         InitScript::Instance->BuyBoost(InventoryManager::GetBoostTypeByInventoryKey(itemType));
     Ads::SetEventLog("btn_shop_booster_buy_" + itemType + "_" + std::to_string(units));
+    AnnounceBoosters(Reward::RewardDetail(
+        itemType, units,
+        "Shop/" + item->AssetsList()[static_cast<size_t>(currentSelectedPackage)]));
     Hide();
 }
 
@@ -189,6 +200,7 @@ void ShopDialog::WatchAds() {
         if (auto* records = Currency::LoadedRecords()) records->FlushPendingSaves();
         if (InitScript::Instance)
             InitScript::Instance->BuyBoost(InventoryManager::GetBoostTypeByInventoryKey(key));
+        AnnounceBoosters(Reward::RewardDetail(key, 1));
         if (self) self->Hide();
     };
     if (btnAds_) btnAds_->PlayAds(earned, "ads_rewarded_boost_shop_" + key);
