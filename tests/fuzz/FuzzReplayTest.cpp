@@ -1,7 +1,7 @@
 // Every input the fuzzers keep, replayed through the fuzz targets' own entry points in this
-// build (GCC, and its ASan + UBSan build under `test.sh all`): the seed corpora of fuzz/corpus
-// and the inputs that once crashed a target, kept in fuzz/regressions after their fix. A target
-// breaks one of its promises by throwing; a crash is a crash here as in the fuzzer.
+// build (GCC, and its ASan + UBSan build under `test.sh all`): the starting inputs in
+// fuzz/corpus and the inputs that once crashed a target, kept in fuzz/regressions after their
+// fix. A target breaks one of its promises by throwing; a crash is a crash here as in the fuzzer.
 #include <gtest/gtest.h>
 
 #include <algorithm>
