@@ -5,6 +5,7 @@
 
 #include "engine/ComponentFactory.h"
 #include "engine/render/DrawListBuilder.h"
+#include "engine/render/Font.h"
 #include "engine/render/TextCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -14,7 +15,14 @@ namespace engine {
 PONDLET_REGISTER_COMPONENT(Text)
 
 namespace {
-constexpr float kScaleSteps = 8.0f;  ///< raster scales per octave
+// Raster scales beyond the canvas's own, in steps per octave, from a quarter of it to twice it.
+constexpr int kScaleSteps = 8;
+constexpr int kLowestStep = -2 * kScaleSteps;
+constexpr int kHighestStep = kScaleSteps;
+
+float StepScale(float base, int step) {
+    return base * std::exp2(static_cast<float>(step) / static_cast<float>(kScaleSteps));
+}
 }  // namespace
 
 TextStyle Text::LookAt(float pixelScale) {
@@ -34,13 +42,24 @@ TextStyle Text::LookAt(float pixelScale) {
     return st;
 }
 
+void Text::Prepare(float base) {
+    if (preparedSize_ == fontSize && preparedBase_ == base) return;
+    preparedSize_ = fontSize;
+    preparedBase_ = base;
+    for (int step = kLowestStep; step <= kHighestStep; ++step)
+        Font::Prepare(LookAt(StepScale(base, step)).pixelSize);
+}
+
 Vector2 Text::preferredSize() {
     // Measured at the canvas's current scale so the answer matches what is drawn.
     Canvas* c = canvas();
     const float scale = c ? std::max(c->rootCanvas()->scaleFactor(), 1e-3f) : 1.0f;
     TextStyle st = LookAt(scale);
     st.text = text_;
-    if (!image_ || !(image_->style() == st)) image_ = TextCache::Get(st);
+    if (!image_ || !(image_->style() == st)) {
+        Font::Prepare(st.pixelSize);
+        image_ = TextCache::Get(st);
+    }
     return image_->size() / scale;
 }
 
@@ -51,13 +70,17 @@ void Text::Collect(UiDrawContext& ctx) {
     // Rasterised at about the size it covers on the target, so a text under a scaled parent
     // inside its canvas is as sharp, and its outline as thick, as one placed directly. Scales
     // beyond the canvas's own go in steps of an eighth of an octave, rounded up, and the quad
-    // takes up the rest: a popup growing or shrinking reuses a few rasters instead of making one
-    // every frame.
+    // takes up the rest; past the steps at either end the quad scales alone. A popup growing,
+    // shrinking or jolting is then laid out only at sizes whose glyph tables were learnt whole
+    // when it was first drawn, which allocates nothing.
     const Vector2 unit = ctx.toTarget.ApplyVector({1, 0});
     const float exact = std::max(std::sqrt(unit.x * unit.x + unit.y * unit.y), 1e-3f);
     const float base = std::max(ctx.pixelScale, 1e-3f);
+    Prepare(base);
     const float steps = std::ceil(std::log2(exact / base) * kScaleSteps - 1e-3f);
-    const float scale = base * std::exp2(steps / kScaleSteps);
+    const float scale =
+        StepScale(base, static_cast<int>(std::clamp(steps, static_cast<float>(kLowestStep),
+                                                    static_cast<float>(kHighestStep))));
     // Compared without the string copied: a style is only built when something changed.
     const TextStyle look = LookAt(scale);
     if (!image_ || image_->style().text != text_ || !image_->style().SameLook(look)) {

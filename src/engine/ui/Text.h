@@ -58,8 +58,13 @@ class Text : public Graphic {
   private:
     /// Everything of the style but the string, at a pixel scale.
     TextStyle LookAt(float pixelScale);
+    /// Learns the glyph tables of every size the text may be laid out at on a canvas of pixel
+    /// scale `base` (once per font size and scale).
+    void Prepare(float base);
     std::string text_;
     std::shared_ptr<TextImage> image_;
+    int preparedSize_ = 0;
+    float preparedBase_ = 0.0f;
 };
 
 }  // namespace engine
