@@ -1,7 +1,7 @@
-// Texts whose size animates allocate nothing once each has been shown: the score number jolting
-// at every new score (in digits it never showed before, at the random sizes each jolt passes
-// through) and the praise words popping in and out, on a shipped level with its render pass
-// (where texts are laid out), counted at malloc.
+// Texts whose size animates allocate nothing: the score number jolting at every new score (in
+// digits it never showed before, at the random sizes each jolt passes through) and the praise
+// words popping in and out, on a shipped level with its render pass (where texts are laid out),
+// counted at malloc.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -39,33 +39,41 @@ class AnimatedTextAllocation : public EngineTest {
         LevelManager::Score = value;
         Frames(20);
     }
-    /// Each praise word pops in and hides again, as after a long chain.
-    static void Praise() {
-        for (const char* name : {"Gratz1", "Gratz2", "Gratz3"}) {
-            GameObject* word = GameObject::FindIncludingInactive(name);
-            ASSERT_NE(word, nullptr) << name;
-            Utility::BannerTween::PopInThenHide(word, 0.3f, 0.35f, 1.1f);
-            Frames(110);
-        }
+    /// A praise word pops in and hides again, as after a long chain.
+    static void Praise(const char* name) {
+        GameObject* word = GameObject::FindIncludingInactive(name);
+        ASSERT_NE(word, nullptr) << name;
+        Utility::BannerTween::PopInThenHide(word, 0.3f, 0.35f, 1.1f);
+        Frames(110);
     }
 };
 
-TEST_F(AnimatedTextAllocation, JoltingScoreAndPraiseWordsAllocateNothingOnceShown) {
+// Two of the praise words show here for the first time, the third at a font size no other text of
+// the level has: hidden texts are made ready with their canvas, before play.
+TEST_F(AnimatedTextAllocation, JoltingScoreAndPraiseWordsAllocateNothing) {
     if (!bench::AllocationCounter::available())
         GTEST_SKIP() << "this build does not count allocations; the release build checks them";
     SceneManager::LoadSceneNow("level1");
+    GameObject* third = GameObject::FindIncludingInactive("Gratz3");
+    ASSERT_NE(third, nullptr);
+    third->GetComponent<Text>()->fontSize = 97;
     ASSERT_TRUE(support::PlayPastTutorial(1800));
     Frames(600);
     auto* hud = GameObject::FindObjectOfType<MinimalHud>();
     ASSERT_NE(hud, nullptr);
     ASSERT_NE(hud->scoreText(), nullptr);
-    // Shown once each, in digits the counted scores mostly do not use.
+    // The number jolts once, in digits the counted scores mostly do not use, and a praise word
+    // shows once (the routines and tweens of both have run).
     Score(100);
-    Praise();
+    Praise("Gratz1");
     const std::uint64_t before = bench::AllocationCounter::count();
+    // PONDLET_BENCH_TRACE=1 prints the call stack of each allocation counted.
+    bench::AllocationCounter::SetTrace(std::getenv("PONDLET_BENCH_TRACE") != nullptr);
     for (int value : {2345, 6789, 23456, 78901, 345678})
         Score(value);
-    Praise();
+    Praise("Gratz2");
+    Praise("Gratz3");
+    bench::AllocationCounter::SetTrace(false);
     EXPECT_EQ(bench::AllocationCounter::count() - before, 0u);
     EXPECT_EQ(hud->scoreText()->text(), "345678");
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/ComponentFactory.h"
+#include "engine/GameObject.h"
 #include "engine/render/DrawListBuilder.h"
 #include "engine/render/Font.h"
 #include "engine/render/TextCache.h"
@@ -23,12 +24,22 @@ constexpr int kHighestStep = kScaleSteps;
 float StepScale(float base, int step) {
     return base * std::exp2(static_cast<float>(step) / static_cast<float>(kScaleSteps));
 }
+
+int PixelSize(int fontSize, float pixelScale) {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * pixelScale)));
+}
+
+void PrepareWalk(const GameObject& g, float base) {
+    for (const auto& comp : g.components())
+        if (auto* text = dynamic_cast<Text*>(comp.get())) text->Prepare(base);
+    for (const auto& child : g.children())
+        PrepareWalk(*child, base);
+}
 }  // namespace
 
 TextStyle Text::LookAt(float pixelScale) {
     TextStyle st;
-    st.pixelSize =
-        std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * pixelScale)));
+    st.pixelSize = PixelSize(fontSize, pixelScale);
     st.color = DrawColor(1.0f);
     st.outlineColor = outlineColor;
     st.outlinePixels = outlineWidth > 0
@@ -42,12 +53,17 @@ TextStyle Text::LookAt(float pixelScale) {
     return st;
 }
 
-void Text::Prepare(float base) {
+void Text::Prepare(float pixelScale) {
+    const float base = std::max(pixelScale, 1e-3f);
     if (preparedSize_ == fontSize && preparedBase_ == base) return;
     preparedSize_ = fontSize;
     preparedBase_ = base;
     for (int step = kLowestStep; step <= kHighestStep; ++step)
-        Font::Prepare(LookAt(StepScale(base, step)).pixelSize);
+        Font::Prepare(PixelSize(fontSize, StepScale(base, step)));
+}
+
+void Text::PrepareUnder(const GameObject& root, float pixelScale) {
+    PrepareWalk(root, pixelScale);
 }
 
 Vector2 Text::preferredSize() {

@@ -50,6 +50,13 @@ class Text : public Graphic {
     float preferredWidth() { return preferredSize().x; }
     float preferredHeight() { return preferredSize().y; }
 
+    /// Learns the glyph tables of every size the text may be laid out at on a canvas of pixel
+    /// scale `pixelScale` (once per font size and scale), so that laying it out there, however
+    /// it grows or shrinks, allocates nothing.
+    void Prepare(float pixelScale);
+    /// Prepares every text under `root`, hidden ones included.
+    static void PrepareUnder(const GameObject& root, float pixelScale);
+
     void Collect(UiDrawContext& ctx) override;
     /// Fields: "text", "fontSize", "color", "alignment", "outlineColor", "outlineWidth", "wrap",
     /// "raycastTarget".
@@ -58,9 +65,6 @@ class Text : public Graphic {
   private:
     /// Everything of the style but the string, at a pixel scale.
     TextStyle LookAt(float pixelScale);
-    /// Learns the glyph tables of every size the text may be laid out at on a canvas of pixel
-    /// scale `base` (once per font size and scale).
-    void Prepare(float base);
     std::string text_;
     std::shared_ptr<TextImage> image_;
     int preparedSize_ = 0;
