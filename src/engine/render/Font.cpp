@@ -290,12 +290,17 @@ Vector2 Font::MeasureLine(std::string_view text, int pixelSize) {
             1.17f * static_cast<float>(pixelSize)};
 }
 
-void Font::Prepare(int pixelSize) {
-    static constexpr std::string_view kPrintable =
-        " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
-        "abcdefghijklmnopqrstuvwxyz{|}~";
-    static_assert(kPrintable.size() == 95);
-    MetricsFor(std::clamp(pixelSize, 1, kLargest), kPrintable);
+void Font::Prepare(int pixelSize, std::string_view glyphs) {
+    std::array<char, 95> wanted{};
+    std::array<bool, 128> seen{};
+    std::size_t n = 0;
+    for (char c : glyphs) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 32 || u >= 127 || seen[u]) continue;
+        seen[u] = true;
+        wanted[n++] = c;
+    }
+    MetricsFor(std::clamp(pixelSize, 1, kLargest), {wanted.data(), n});
 }
 
 int Font::LineSkip(int pixelSize) {

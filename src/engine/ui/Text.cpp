@@ -58,8 +58,14 @@ void Text::Prepare(float pixelScale) {
     if (preparedSize_ == fontSize && preparedBase_ == base) return;
     preparedSize_ = fontSize;
     preparedBase_ = base;
-    for (int step = kLowestStep; step <= kHighestStep; ++step)
-        Font::Prepare(PixelSize(fontSize, StepScale(base, step)));
+    // Whole at rest; at the other steps, those a text passes through as it moves, the glyphs it
+    // shows and those of numbers (a jolting score shows new ones).
+    Font::Prepare(PixelSize(fontSize, base));
+    for (int step = kLowestStep; step <= kHighestStep; ++step) {
+        const int size = PixelSize(fontSize, StepScale(base, step));
+        Font::Prepare(size, text_);
+        Font::Prepare(size, Font::kNumerals);
+    }
 }
 
 void Text::PrepareUnder(const GameObject& root, float pixelScale) {

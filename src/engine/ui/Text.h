@@ -51,8 +51,9 @@ class Text : public Graphic {
     float preferredHeight() { return preferredSize().y; }
 
     /// Learns the glyph tables of every size the text may be laid out at on a canvas of pixel
-    /// scale `pixelScale` (once per font size and scale), so that laying it out there, however
-    /// it grows or shrinks, allocates nothing.
+    /// scale `pixelScale` (once per font size and scale), so that laying it out there allocates
+    /// nothing: at rest in any printable ASCII, growing or shrinking in the glyphs it shows now
+    /// and those of numbers.
     void Prepare(float pixelScale);
     /// Prepares every text under `root`, hidden ones included.
     static void PrepareUnder(const GameObject& root, float pixelScale);
