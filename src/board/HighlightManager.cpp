@@ -13,7 +13,16 @@
 
 using namespace engine;
 
-std::vector<IColorableComponent*> HighlightManager::itemToDestroyGlobalList;
+namespace {
+// A chain as long as a board is wide and tall, from the start: a walk never grows the list.
+constexpr size_t kChainRoom = 512;
+}  // namespace
+
+std::vector<IColorableComponent*> HighlightManager::itemToDestroyGlobalList = [] {
+    std::vector<IColorableComponent*> made;
+    made.reserve(kChainRoom);
+    return made;
+}();
 
 namespace {
 const engine::ResetHook kReset{[] { HighlightManager::itemToDestroyGlobalList.clear(); }};

@@ -34,6 +34,14 @@ namespace {
 // How much a ball swells in the moment before it pops.
 constexpr float kPopSwell = 1.2f;
 constexpr float kPopDelay = 0.1f;
+
+// The stripe roles of a new striped ball, read out at once; room made at start-up, as a long
+// chain asks for them in play.
+std::vector<IStripeKind*> gStripeKinds = [] {
+    std::vector<IStripeKind*> made;
+    made.reserve(8);
+    return made;
+}();
 }  // namespace
 
 void Item::Awake() {
@@ -144,9 +152,8 @@ GameObject* Item::ChangeType(const std::string& tagType, std::optional<StripeKin
     if (auto* p = made->GetComponent<IPoolableComponent>())
         p->SetupFromPool(transform().position());
     if (tagType == "striped") {
-        static std::vector<IStripeKind*> kinds;  // read out at once: a long chain asks each time
-        made->GetComponents(kinds);
-        for (auto* k : kinds)
+        made->GetComponents(gStripeKinds);
+        for (auto* k : gStripeKinds)
             k->SetType(*stripedSubtype);
     } else {
         const int c = color();
