@@ -42,6 +42,16 @@ std::vector<IStripeKind*> gStripeKinds = [] {
     made.reserve(8);
     return made;
 }();
+
+// The colour parts of a ball, read out at once (a new piece's in ChangeType, this ball's in
+// SetColor), each with room made at start-up.
+std::vector<IColorableComponent*> Reserved() {
+    std::vector<IColorableComponent*> made;
+    made.reserve(8);
+    return made;
+}
+std::vector<IColorableComponent*> gMadeColours = Reserved();
+std::vector<IColorableComponent*> gOwnColours = Reserved();
 }  // namespace
 
 void Item::Awake() {
@@ -157,7 +167,9 @@ GameObject* Item::ChangeType(const std::string& tagType, std::optional<StripeKin
             k->SetType(*stripedSubtype);
     } else {
         const int c = color();
-        for (auto* col : made->GetComponentsInChildren<IColorableComponent>(true))
+        gMadeColours.clear();
+        made->GetComponentsInChildren(gMadeColours, true);
+        for (auto* col : gMadeColours)
             col->SetColor(c);
         Debug::Log("ChangeType SetColor");
     }
@@ -233,7 +245,9 @@ int Item::color() const {
 
 void Item::SetColor(int value) {
     Debug::Log("Item SetColor");
-    for (auto* c : gameObject()->GetComponentsInChildren<IColorableComponent>(true))
+    gOwnColours.clear();
+    gameObject()->GetComponentsInChildren(gOwnColours, true);
+    for (auto* c : gOwnColours)
         c->SetColor(value);
 }
 
