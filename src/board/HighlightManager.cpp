@@ -36,6 +36,13 @@ bool Contains(const std::vector<IColorableComponent*>& list, const IColorableCom
 constexpr size_t kWalkDepth = 256;
 constexpr size_t kNeighbours = 32;
 
+// A group member's neighbours while GetGroup walks, with room made at start-up.
+std::vector<IColorableComponent*> gGroupNear = [] {
+    std::vector<IColorableComponent*> made;
+    made.reserve(kNeighbours);
+    return made;
+}();
+
 float AngleBetween(Vector2 a, Vector2 b) {
     float la = a.magnitude(), lb = b.magnitude();
     if (la < 1e-6f || lb < 1e-6f) return 0.0f;
@@ -93,7 +100,7 @@ void HighlightManager::GetGroup(IColorableComponent* item, int chainColor,
     group.clear();
     if (!item) return;
     group.push_back(item);
-    static std::vector<IColorableComponent*> near;  // filled and read within one step below
+    std::vector<IColorableComponent*>& near = gGroupNear;  // filled and read within one step
     for (size_t i = 0; i < group.size(); ++i) {
         const IColorableComponent* x = group[i];
         x->GetNearMatches(x->color == -1 ? chainColor : x->color, near);
