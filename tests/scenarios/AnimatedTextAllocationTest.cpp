@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "session/LevelManager.h"
 #include "session/MinimalHud.h"
+#include "session/TargetGUI.h"
 #include "support/EngineTest.h"
 #include "support/PlayerTaps.h"
 #include "utility/BannerTween.h"
@@ -76,6 +77,25 @@ TEST_F(AnimatedTextAllocation, JoltingScoreAndPraiseWordsAllocateNothing) {
     bench::AllocationCounter::SetTrace(false);
     EXPECT_EQ(bench::AllocationCounter::count() - before, 0u);
     EXPECT_EQ(hud->scoreText()->text(), "345678");
+}
+
+// The check mark in place of the diamonds still to go, beyond ASCII (the font library measures
+// it), shows for the first time in play when the target is met: laid out with its canvas before
+// play, it allocates nothing either.
+TEST_F(AnimatedTextAllocation, ACheckMarkShownInPlayAllocatesNothing) {
+    if (!bench::AllocationCounter::available())
+        GTEST_SKIP() << "this build does not count allocations; the release build checks them";
+    SceneManager::LoadSceneNow("level1");
+    ASSERT_TRUE(support::PlayPastTutorial(1800));
+    Frames(600);
+    auto* target = GameObject::FindObjectOfType<TargetGUI>();
+    ASSERT_NE(target, nullptr);
+    ASSERT_FALSE(target->IsDone());
+    const std::uint64_t before = bench::AllocationCounter::count();
+    target->Done();
+    Frames(10);
+    EXPECT_EQ(bench::AllocationCounter::count() - before, 0u);
+    EXPECT_TRUE(target->IsDone());
 }
 
 }  // namespace

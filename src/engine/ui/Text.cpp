@@ -66,6 +66,15 @@ void Text::Prepare(float pixelScale) {
         Font::Prepare(size, text_);
         Font::Prepare(size, Font::kNumerals);
     }
+    // Beyond ASCII the font library measures, which allocates: such a text (a check mark) is laid
+    // out at rest now and kept, to show as it is.
+    const bool ascii =
+        std::all_of(text_.begin(), text_.end(), [](char c) { return c >= 32 && c < 127; });
+    if (!ascii && (!image_ || image_->style().text != text_)) {
+        TextStyle st = LookAt(base);
+        st.text = text_;
+        image_ = TextCache::Get(st);
+    }
 }
 
 void Text::PrepareUnder(const GameObject& root, float pixelScale) {
