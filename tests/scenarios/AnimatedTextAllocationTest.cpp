@@ -1,7 +1,7 @@
 // Texts whose size animates allocate nothing: the score number jolting at every new score (in
 // digits it never showed before, at the random sizes each jolt passes through) and the praise
-// words popping in and out, on a shipped level with its render pass (where texts are laid out),
-// counted at malloc.
+// words and banners popping in and out, on a shipped level with its render pass (where texts are
+// laid out), counted at malloc.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <string>
 
 #include "AllocationCounter.h"
+#include "board/ReshuffleBoard.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/render/RenderSystem.h"
@@ -50,8 +51,9 @@ class AnimatedTextAllocation : public EngineTest {
 };
 
 // Two of the praise words show here for the first time, the third at a font size no other text of
-// the level has: hidden texts are made ready with their canvas, before play.
-TEST_F(AnimatedTextAllocation, JoltingScoreAndPraiseWordsAllocateNothing) {
+// the level has, and the banner of a board without matches (a string too long to fit in a string
+// itself): hidden texts are made ready with their canvas, before play.
+TEST_F(AnimatedTextAllocation, JoltingScoreAndPoppingWordsAllocateNothing) {
     if (!bench::AllocationCounter::available())
         GTEST_SKIP() << "this build does not count allocations; the release build checks them";
     SceneManager::LoadSceneNow("level1");
@@ -67,6 +69,10 @@ TEST_F(AnimatedTextAllocation, JoltingScoreAndPraiseWordsAllocateNothing) {
     // shows once (the routines and tweens of both have run).
     Score(100);
     Praise("Gratz1");
+    GameObject* ui = GameObject::FindIncludingInactive("LevelUI");
+    ASSERT_NE(ui, nullptr);
+    GameObject* banner = ui->Find(ReshuffleBoard::NoMoreMatchesPath);
+    ASSERT_NE(banner, nullptr);
     const std::uint64_t before = bench::AllocationCounter::count();
     // PONDLET_BENCH_TRACE=1 prints the call stack of each allocation counted.
     bench::AllocationCounter::SetTrace(std::getenv("PONDLET_BENCH_TRACE") != nullptr);
@@ -74,6 +80,11 @@ TEST_F(AnimatedTextAllocation, JoltingScoreAndPraiseWordsAllocateNothing) {
         Score(value);
     Praise("Gratz2");
     Praise("Gratz3");
+    // As a board without matches shows its banner.
+    Utility::BannerTween::PopInThenHide(
+        banner, 0.8f, 0.25f,
+        ReshuffleBoard::kNoMoreMatchesSeconds - Utility::BannerTween::kPopOutTime);
+    Frames(100);
     bench::AllocationCounter::SetTrace(false);
     EXPECT_EQ(bench::AllocationCounter::count() - before, 0u);
     EXPECT_EQ(hud->scoreText()->text(), "345678");

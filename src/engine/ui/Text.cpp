@@ -58,6 +58,7 @@ void Text::Prepare(float pixelScale) {
     if (preparedSize_ == fontSize && preparedBase_ == base) return;
     preparedSize_ = fontSize;
     preparedBase_ = base;
+    wanted_.text.reserve(text_.size());
     // Whole at rest; at the other steps, those a text passes through as it moves, the glyphs it
     // shows and those of numbers (a jolting score shows new ones).
     Font::Prepare(PixelSize(fontSize, base));
@@ -71,9 +72,9 @@ void Text::Prepare(float pixelScale) {
     const bool ascii =
         std::all_of(text_.begin(), text_.end(), [](char c) { return c >= 32 && c < 127; });
     if (!ascii && (!image_ || image_->style().text != text_)) {
-        TextStyle st = LookAt(base);
-        st.text = text_;
-        image_ = TextCache::Get(st);
+        wanted_ = LookAt(base);
+        wanted_.text = text_;
+        image_ = TextCache::Get(wanted_);
     }
 }
 
@@ -85,11 +86,11 @@ Vector2 Text::preferredSize() {
     // Measured at the canvas's current scale so the answer matches what is drawn.
     Canvas* c = canvas();
     const float scale = c ? std::max(c->rootCanvas()->scaleFactor(), 1e-3f) : 1.0f;
-    TextStyle st = LookAt(scale);
-    st.text = text_;
-    if (!image_ || !(image_->style() == st)) {
-        Font::Prepare(st.pixelSize);
-        image_ = TextCache::Get(st);
+    wanted_ = LookAt(scale);
+    wanted_.text = text_;
+    if (!image_ || !(image_->style() == wanted_)) {
+        Font::Prepare(wanted_.pixelSize);
+        image_ = TextCache::Get(wanted_);
     }
     return image_->size() / scale;
 }
@@ -115,9 +116,9 @@ void Text::Collect(UiDrawContext& ctx) {
     // Compared without the string copied: a style is only built when something changed.
     const TextStyle look = LookAt(scale);
     if (!image_ || image_->style().text != text_ || !image_->style().SameLook(look)) {
-        TextStyle st = look;
-        st.text = text_;
-        image_ = TextCache::Get(st);
+        wanted_ = look;
+        wanted_.text = text_;
+        image_ = TextCache::Get(wanted_);
     }
     const Vector2 size = image_->size() / scale;
     const Rect r = rectTransform()->rect();

@@ -68,6 +68,8 @@ class Text : public Graphic {
     TextStyle LookAt(float pixelScale);
     std::string text_;
     std::shared_ptr<TextImage> image_;
+    /// The style asked of the cache, kept so that a long string is copied into it in place.
+    TextStyle wanted_;
     int preparedSize_ = 0;
     float preparedBase_ = 0.0f;
 };
