@@ -14,6 +14,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/SpriteRenderer.h"
+#include "specials/BlastCapacity.h"
 #include "specials/MoveWave.h"
 
 using namespace engine;
@@ -54,7 +55,15 @@ void ExplosionWaveEffect::Awake() {
         }
         looks_.push_back(look);
     }
-    scratch_.reserve(64);
+    ReserveLists(BlastCapacity::Entries());
+}
+
+void ExplosionWaveEffect::ReserveLists(std::size_t n) {
+    secondRow.resize(static_cast<size_t>(std::max(rows, 0)));
+    for (auto& ring : secondRow)
+        ring.reserve(n);
+    items_.reserve(n);
+    scratch_.reserve(n);
 }
 
 void ExplosionWaveEffect::OnEnable() {

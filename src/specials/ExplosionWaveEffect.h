@@ -3,6 +3,7 @@
 // blast's lines, or in rings around a round blast, are shoved outwards and spring back, while the
 // wave's own effects (a spreading ring, a spray) play at the fire point. The object switches
 // itself off (back to the pool) 2 × duration after a wave started.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,8 @@ class ExplosionWaveEffect : public engine::Component {
                              engine::Vector3 pos);
     /// Transforms of the item colliders within `radius` of `pos` (into `out`, cleared first).
     void GetRow(engine::Vector3 pos, float radius, std::vector<engine::Transform*>& out);
+    /// Room for `n` balls in each ring and list, so that a wave on a full board grows none.
+    void ReserveLists(std::size_t n);
     /// Switches the wave off, back to the pool.
     void Hide();
 
