@@ -9,7 +9,6 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "engine/Routine.h"
 
 namespace engine {
 class Collider2D;
@@ -40,6 +39,8 @@ class ExplosionWaveEffect : public engine::Component {
 
     void Awake() override;
     void OnEnable() override;
+    void Start() override;
+    void OnDisable() override;
     void Update() override;
     void Serialize(engine::Fields& f) override;
 
@@ -61,15 +62,17 @@ class ExplosionWaveEffect : public engine::Component {
 
   private:
     void ActivateEffects(engine::Vector3 pos);
+    void HideEffects();
     /// Pushes `t` from its place to the world point `target`, `row` waves late.
     void Push(engine::Transform& t, engine::Vector3 target, int row);
-    engine::Routine HideLater();
     struct Look {
         engine::Vector3 scale;
         float alpha = 1.0f;
     };
     std::vector<Look> looks_;
     float shownFor_ = -1.0f;
-    engine::RoutineHandle hide_;
+    /// When the wave shown goes back to the pool, and the frame it was started in.
+    double hideAt_ = 0;
+    long shownFrame_ = 0;
     std::vector<engine::Collider2D*> scratch_;
 };
