@@ -32,8 +32,8 @@ constexpr float kDelayedCollectShrink = 1.1f;
 constexpr float kFlightSpin = 100.0f;
 constexpr int kFlightOrder = 3;
 
-AnimationCurve FlightCurve(float from, float middle, float to) {
-    return AnimationCurve({{0.0f, from, 0, 0}, {0.5f, middle, 0, 0}, {1.0f, to, 0, 0}});
+FlightKeys<3> FlightCurve(float from, float middle, float to) {
+    return {{{{0.0f, from, 0, 0}, {0.5f, middle, 0, 0}, {1.0f, to, 0, 0}}}};
 }
 }  // namespace
 

@@ -7,12 +7,12 @@
 
 #include "board/ICameraTarget.h"
 #include "board/ICollectable.h"
-#include "engine/AnimationCurve.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/render/Renderer.h"
 #include "shared/IPoolable.h"
+#include "specials/FlightKeys.h"
 
 namespace engine {
 class Camera;
@@ -40,7 +40,7 @@ class Diamond : public engine::Component,
     /// The local scale at creation, given back on reuse.
     engine::Vector3 saveScale;
     /// The flight path in viewport units over the flight's normalised time.
-    engine::AnimationCurve curveX, curveY;
+    FlightKeys<3> curveX, curveY;
     /// Seconds the flight to the counter takes.
     float flightTime = 1.43f;
     /// A diamond laid in the level keeps still until the level's fall begins; after that it

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/AnimationCurve.h"
 #include "engine/ComponentFactory.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
@@ -11,6 +10,7 @@
 #include "engine/Time.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/SpriteRenderer.h"
+#include "specials/FlightKeys.h"
 #include "specials/Lock.h"
 
 using namespace engine;
@@ -27,15 +27,11 @@ namespace {
     SceneManager::sceneUnloading().Subscribe([](const std::string&) { Key::targets.clear(); });
 const ResetHook kReset{[] { Key::targets.clear(); }};
 
-/// Adds a key between the first and last with a smooth tangent: the slope from one neighbour to
-/// the other.
-void AddSmoothKey(AnimationCurve& curve, float time, float value) {
-    const auto& keys = curve.keys();
-    const Keyframe& first = keys.front();
-    const Keyframe& last = keys.back();
-    const float slope =
-        last.time > first.time ? (last.value - first.value) / (last.time - first.time) : 0.0f;
-    curve.AddKey({time, value, slope, slope});
+/// An ease in and out from (0, `from`) to (`end`, `to`) through a key at `time` (between them)
+/// with a smooth tangent: the slope from one end to the other.
+FlightKeys<3> HopPath(float from, float end, float to, float time, float value) {
+    const float slope = end > 0.0f ? (to - from) / end : 0.0f;
+    return {{{{0.0f, from, 0, 0}, {time, value, slope, slope}, {end, to, 0, 0}}}};
 }
 
 }  // namespace
@@ -47,6 +43,7 @@ void Key::Awake() {
         heldLayer_ = sprite_->sortingLayerID();
         heldOrder_ = sprite_->sortingOrder();
     }
+    locks_.reserve(16);
 }
 
 void Key::OnEnable() {
@@ -67,7 +64,8 @@ Lock* Key::FindLock() const {
     const Vector2 from = transform().position();
     Lock* best = nullptr;
     float bestDistance = 0.0f;
-    for (Lock* lock : GameObject::FindObjectsOfType<Lock>()) {
+    GameObject::FindObjectsOfType(locks_);
+    for (Lock* lock : locks_) {
         if (lock->opened || IsClaimed(lock)) continue;
         const float d = Vector2::Distance(from, lock->transform().position());
         if (!best || d < bestDistance) {
@@ -93,9 +91,9 @@ void Key::StartKey() {
 Routine Key::MoveToLock(Ref<Lock> target) {
     const Vector3 from = transform().position();
     const Vector3 to = target->transform().position();
-    AnimationCurve curveX = AnimationCurve::EaseInOut(0.0f, from.x, kArriveX, to.x);
-    AnimationCurve curveY = AnimationCurve::EaseInOut(0.0f, from.y, kFlightEnd, to.y);
-    AddSmoothKey(curveY, kHopTime, from.y + Random::Range(kHopMin, kHopMax));
+    const FlightKeys<2> curveX{{{{0.0f, from.x, 0, 0}, {kArriveX, to.x, 0, 0}}}};
+    const FlightKeys<3> curveY =
+        HopPath(from.y, kFlightEnd, to.y, kHopTime, from.y + Random::Range(kHopMin, kHopMax));
     const float speed = Random::Range(kSpeedMin, kSpeedMax);
     const double start = Time::time;
     float d = 0.0f;

@@ -37,10 +37,9 @@ void Lock::Open() {
     ReleaseDiamond();
     if (cagedDiamond) cagedDiamond->SetActive(false);
     OnOpen.Invoke();
-    Ref<Lock> self(this);
-    Falling([self] {
-        if (self) self->gameObject()->SetActive(false);
-    });
+    // A bare pointer (no heap for the callback): the fall calls back from the lock's own
+    // routine, which ends with the lock.
+    Falling([self = this] { self->gameObject()->SetActive(false); });
 }
 
 void Lock::ReleaseDiamond() {

@@ -22,8 +22,12 @@ using namespace engine;
 PONDLET_REGISTER_COMPONENT(NestedBig)
 
 std::vector<IColorableComponent*> NestedBig::Candidates(Vector2 centre, float radius) {
+    // The query's list is kept from hit to hit; the candidates are handed over.
+    static std::vector<Collider2D*> hits;
+    Physics2D::OverlapCircleAll(centre, radius, hits, LayerMask::GetMask("Item"));
     std::vector<IColorableComponent*> out;
-    for (Collider2D* c : Physics2D::OverlapCircleAll(centre, radius, LayerMask::GetMask("Item"))) {
+    out.reserve(hits.size());
+    for (Collider2D* c : hits) {
         GameObject* g = c ? c->gameObject() : nullptr;
         if (!g || !g->activeInHierarchy() || !g->GetComponent<Item>()) continue;
         auto* colour = g->GetComponent<IColorableComponent>();

@@ -25,6 +25,14 @@ constexpr float kFlightGrowth = 2.0f;
 constexpr float kLandSquash = 1.5f;
 }  // namespace
 
+void NestedFlyAnimation::Awake() {
+    // The keeper is made once, with the sprites the highlight part listed as it woke; each
+    // flight saves their layers again.
+    const auto* h = GetComponent<IHighlightableComponent>();
+    layerKeeper.emplace(gameObject(), h ? h->spriteRenderers : std::vector<SpriteRenderer*>{});
+    landing_.reserve(8);
+}
+
 void NestedFlyAnimation::OnDisable() {
     flying_ = false;
 }
@@ -35,9 +43,13 @@ void NestedFlyAnimation::SetBoardPhysics(bool on) {
 
 void NestedFlyAnimation::FlyTo(IColorableComponent* target, int index) {
     itemTarget = target;
-    std::vector<SpriteRenderer*> renderers;
-    if (auto* h = GetComponent<IHighlightableComponent>()) renderers = h->spriteRenderers;
-    layerKeeper.emplace(gameObject(), renderers);
+    static const std::vector<SpriteRenderer*> kNone;
+    const auto* h = GetComponent<IHighlightableComponent>();
+    const std::vector<SpriteRenderer*>& renderers = h ? h->spriteRenderers : kNone;
+    if (layerKeeper && layerKeeper->spriteRenderers == renderers)
+        layerKeeper->KeepOrder();
+    else
+        layerKeeper.emplace(gameObject(), renderers);
     layerKeeper->SetLayer(SortingLayer::NameToID(index == 0 ? "Item3" : "Level2"));
     if (auto* body = GetComponent<Rigidbody2D>()) body->SetSimulated(false);
     SetBoardPhysics(false);
@@ -69,7 +81,8 @@ Routine NestedFlyAnimation::Fly(Vector2 to) {
         body->SetSimulated(true);
     }
     // The item at the landing spot makes way for the box.
-    for (Collider2D* c : Physics2D::OverlapCircleAll(to, LandRadius, LayerMask::GetMask("Item")))
+    Physics2D::OverlapCircleAll(to, LandRadius, landing_, LayerMask::GetMask("Item"));
+    for (Collider2D* c : landing_)
         if (c && c->gameObject() != gameObject() && c->gameObject()->GetComponent<Item>())
             c->gameObject()->SetActive(false);
 

@@ -2,10 +2,15 @@
 // The flight of a box thrown by a big box: it sails over the board onto an item, growing and
 // spinning, replaces the item where it lands, bounces back to size and joins the board.
 #include <optional>
+#include <vector>
 
 #include "board/OrderKeeper.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+
+namespace engine {
+class Collider2D;
+}
 
 class IColorableComponent;
 
@@ -23,6 +28,7 @@ class NestedFlyAnimation : public engine::Component {
     /// The box's drawing layers, kept while it flies over the board.
     std::optional<OrderKeeper> layerKeeper;
 
+    void Awake() override;
     void OnDisable() override;
 
     /// Starts the flight to `target`; the first box of a throw flies over the items
@@ -36,4 +42,6 @@ class NestedFlyAnimation : public engine::Component {
     engine::Routine Fly(engine::Vector2 to);
     void SetBoardPhysics(bool on);
     bool flying_ = false;
+    /// The items at the landing spot, kept from flight to flight.
+    std::vector<engine::Collider2D*> landing_;
 };
