@@ -2,17 +2,18 @@
 // The collectable of the level's diamond target. It lies on the board under physics; touching
 // the collection line, or being released by a box, collects it: it flies through the middle of
 // the screen to the HUD's diamond counter and counts toward the target when it gets there.
+#include <array>
 #include <string>
 #include <vector>
 
 #include "board/ICameraTarget.h"
 #include "board/ICollectable.h"
+#include "engine/AnimationCurve.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
 #include "engine/render/Renderer.h"
 #include "shared/IPoolable.h"
-#include "specials/FlightKeys.h"
 
 namespace engine {
 class Camera;
@@ -39,8 +40,9 @@ class Diamond : public engine::Component,
     bool Collected = false;
     /// The local scale at creation, given back on reuse.
     engine::Vector3 saveScale;
-    /// The flight path in viewport units over the flight's normalised time.
-    FlightKeys<3> curveX, curveY;
+    /// The flight path in viewport units over the flight's normalised time: start, the
+    /// screen's centre, the counter. Keys, not curves, so that a flight allocates nothing.
+    std::array<engine::Keyframe, 3> curveX{}, curveY{};
     /// Seconds the flight to the counter takes.
     float flightTime = 1.43f;
     /// A diamond laid in the level keeps still until the level's fall begins; after that it

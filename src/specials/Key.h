@@ -51,6 +51,4 @@ class Key : public engine::Component {
     engine::SpriteRenderer* sprite_ = nullptr;
     /// How the key is drawn inside its holder; it flies on "Item3", above the board.
     int heldLayer_ = 0, heldOrder_ = 0;
-    /// The locks FindLock looks through, kept from search to search.
-    mutable std::vector<Lock*> locks_;
 };

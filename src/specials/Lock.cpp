@@ -37,9 +37,8 @@ void Lock::Open() {
     ReleaseDiamond();
     if (cagedDiamond) cagedDiamond->SetActive(false);
     OnOpen.Invoke();
-    // A bare pointer (no heap for the callback): the fall calls back from the lock's own
-    // routine, which ends with the lock.
-    Falling([self = this] { self->gameObject()->SetActive(false); });
+    // The fall is this lock's own routine, so the lock is there whenever the callback runs.
+    Falling([this] { gameObject()->SetActive(false); });
 }
 
 void Lock::ReleaseDiamond() {
