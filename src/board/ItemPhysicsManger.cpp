@@ -1,6 +1,7 @@
 #include "board/ItemPhysicsManger.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "board/Camera2DFollow.h"
 #include "board/IHighlightableComponent.h"
@@ -22,7 +23,6 @@ using namespace engine;
 PONDLET_REGISTER_COMPONENT(ItemPhysicsManger)
 
 std::vector<RaycastHit2D> ItemPhysicsManger::castScratch_;
-std::vector<ItemPhysicsManger*> ItemPhysicsManger::aboveScratch_;
 
 int ItemPhysicsManger::activeBodies = 0;
 Vector2 ItemPhysicsManger::lowerDinamicTreshold_{0, 100};
@@ -43,6 +43,24 @@ constexpr int kWaterLayer = 4;
 float Direction() {
     return Camera2DFollow::direction;
 }
+
+bool IsAbove(float y, float than) {
+    return Direction() > 0 ? y > than : y < than;
+}
+
+// Every awake body control by its object: a sweep meets dozens of balls, and finding each one's
+// among its object's components was a third of the sweep's time. An object with two of them maps
+// to null (looked up the slow way). Never destroyed: components may outlive statics at exit.
+std::unordered_map<const GameObject*, ItemPhysicsManger*>& ByObject() {
+    static auto* table = new std::unordered_map<const GameObject*, ItemPhysicsManger*>();
+    return *table;
+}
+
+/// The item whose pop or fall sweeps above itself.
+struct Sweep {
+    const ItemPhysicsManger* item;
+    float y;
+};
 }  // namespace
 
 Vector2 ItemPhysicsManger::LowerDinamicTreshold() {
@@ -53,7 +71,24 @@ void ItemPhysicsManger::SetLowerDinamicTreshold(Vector2 v) {
     lowerDinamicTreshold_ = v;
 }
 
+ItemPhysicsManger::~ItemPhysicsManger() {
+    if (auto it = ByObject().find(gameObject()); it != ByObject().end() && it->second == this)
+        ByObject().erase(it);
+}
+
+ItemPhysicsManger* ItemPhysicsManger::ItemOf(const Collider2D& collider) {
+    const GameObject* g = collider.gameObject();
+    // Only one that is active and enabled is surely what GetComponent returns (it still returns a
+    // disabled one, and no longer one being destroyed).
+    if (auto it = ByObject().find(g);
+        it != ByObject().end() && it->second && it->second->isActiveAndEnabled())
+        return it->second;
+    return g->GetComponent<ItemPhysicsManger>();
+}
+
 void ItemPhysicsManger::Awake() {
+    if (auto [it, added] = ByObject().try_emplace(gameObject(), this); !added && it->second != this)
+        it->second = nullptr;
     rigidBody2D = GetComponent<Rigidbody2D>();
     if (rigidBody2D) rigidBody2D->SetSleepMode(RigidbodySleepMode2D::NeverSleep);
     collid = GetComponent<Collider2D>();
@@ -179,19 +214,33 @@ void ItemPhysicsManger::CollectItemsAbove(std::vector<ItemPhysicsManger*>& out) 
                           LayerMask::GetMask("Item"));
     for (const RaycastHit2D& hit : castScratch_) {
         if (!hit.collider) continue;
-        auto* other = hit.collider->gameObject()->GetComponent<ItemPhysicsManger>();
-        if (!other || other == this) continue;
-        const float y = other->transform().position().y;
-        if (Direction() > 0 ? y > pos.y : y < pos.y) out.push_back(other);
+        ItemPhysicsManger* other = ItemOf(*hit.collider);
+        if (other && other != this && IsAbove(other->transform().position().y, pos.y))
+            out.push_back(other);
     }
 }
 
+bool ItemPhysicsManger::FrozenAbove(const Collider2D* collider, void* sweeping) {
+    const auto& sweep = *static_cast<const Sweep*>(sweeping);
+    const ItemPhysicsManger* other = ItemOf(*collider);
+    return other && other != sweep.item && other->rigidBody2D &&
+           other->rigidBody2D->bodyType() == RigidbodyType2D::Static &&
+           IsAbove(other->transform().position().y, sweep.y);
+}
+
 void ItemPhysicsManger::PullAbove() {
-    // Every pop pulls: the lists are kept, not made each time.
-    CollectItemsAbove(aboveScratch_);
-    for (ItemPhysicsManger* other : aboveScratch_)
-        if (other->rigidBody2D && other->rigidBody2D->bodyType() == RigidbodyType2D::Static)
-            other->SetSleep(false);
+    // Only the frozen items above wake. On a moving board nearly every ball the sweep meets moves
+    // already, so those are left out before their shapes are swept against; the rest come in the
+    // order the full sweep lists them (nearest first), which decides who wakes when few may.
+    const Vector2 pos = transform().position();
+    Sweep sweep{this, pos.y};
+    Physics2D::BoxCastAll(pos, {2, 2}, 0, Direction() > 0 ? Vector2::up() : Vector2::down(),
+                          castScratch_, kAboveSweep, LayerMask::GetMask("Item"), &FrozenAbove,
+                          &sweep);
+    for (const RaycastHit2D& hit : castScratch_) {
+        ItemPhysicsManger* other = ItemOf(*hit.collider);
+        if (other->rigidBody2D->bodyType() == RigidbodyType2D::Static) other->SetSleep(false);
+    }
 }
 
 void ItemPhysicsManger::Hit(Vector2 /*pos*/, std::function<void()> /*callback*/) {}

@@ -108,6 +108,12 @@ class Physics2D {
     static int BoxCastAll(Vector2 origin, Vector2 size, float angle, Vector2 direction,
                           std::vector<RaycastHit2D>& results, float distance = Mathf::Infinity,
                           std::uint32_t layerMask = DefaultRaycastLayers);
+    /// The same, meeting only the colliders `filter` keeps: it sees each collider the sweep may
+    /// reach before its shapes are tested, so a caller wanting few of them skips the rest cheaply.
+    using ColliderFilter = bool (*)(const Collider2D* collider, void* context);
+    static int BoxCastAll(Vector2 origin, Vector2 size, float angle, Vector2 direction,
+                          std::vector<RaycastHit2D>& results, float distance,
+                          std::uint32_t layerMask, ColliderFilter filter, void* context);
     static std::vector<RaycastHit2D> BoxCastAll(Vector2 origin, Vector2 size, float angle,
                                                 Vector2 direction, float distance = Mathf::Infinity,
                                                 std::uint32_t layerMask = DefaultRaycastLayers);
