@@ -56,6 +56,18 @@ std::unordered_map<const GameObject*, ItemPhysicsManger*>& ByObject() {
     return *table;
 }
 
+// Every awake body control, in no order, and how many have ever woken: whether any may be frozen
+// is known again from a look at each, needed only when one has woken or a body has been made
+// static since the last look (or, when some were frozen, once a frame: they wake unseen).
+struct AwakeItems {
+    std::vector<ItemPhysicsManger*> items;
+    std::uint64_t woken = 0;
+};
+AwakeItems& Awoken() {
+    static auto* awake = new AwakeItems();  // never destroyed, as the table above
+    return *awake;
+}
+
 /// The item whose pop or fall sweeps above itself.
 struct Sweep {
     const ItemPhysicsManger* item;
@@ -74,6 +86,11 @@ void ItemPhysicsManger::SetLowerDinamicTreshold(Vector2 v) {
 ItemPhysicsManger::~ItemPhysicsManger() {
     if (auto it = ByObject().find(gameObject()); it != ByObject().end() && it->second == this)
         ByObject().erase(it);
+    if (auto& awake = Awoken().items; awakeIndex_ < awake.size()) {
+        awake[awakeIndex_] = awake.back();
+        awake[awakeIndex_]->awakeIndex_ = awakeIndex_;
+        awake.pop_back();
+    }
 }
 
 ItemPhysicsManger* ItemPhysicsManger::ItemOf(const Collider2D& collider) {
@@ -89,6 +106,9 @@ ItemPhysicsManger* ItemPhysicsManger::ItemOf(const Collider2D& collider) {
 void ItemPhysicsManger::Awake() {
     if (auto [it, added] = ByObject().try_emplace(gameObject(), this); !added && it->second != this)
         it->second = nullptr;
+    awakeIndex_ = Awoken().items.size();
+    Awoken().items.push_back(this);
+    ++Awoken().woken;
     rigidBody2D = GetComponent<Rigidbody2D>();
     if (rigidBody2D) rigidBody2D->SetSleepMode(RigidbodySleepMode2D::NeverSleep);
     collid = GetComponent<Collider2D>();
@@ -228,10 +248,33 @@ bool ItemPhysicsManger::FrozenAbove(const Collider2D* collider, void* sweeping) 
            IsAbove(other->transform().position().y, sweep.y);
 }
 
+bool ItemPhysicsManger::NoneFrozen() {
+    static std::uint64_t seenWoken = 0, seenStatic = 0;
+    static long seenFrame = -1;
+    static bool none = false;
+    const AwakeItems& awake = Awoken();
+    if (awake.woken != seenWoken || Rigidbody2D::staticChanges() != seenStatic ||
+        (!none && Time::frameCount != seenFrame)) {
+        seenWoken = awake.woken;
+        seenStatic = Rigidbody2D::staticChanges();
+        seenFrame = Time::frameCount;
+        none = std::none_of(awake.items.begin(), awake.items.end(), [](const ItemPhysicsManger* i) {
+            return i->rigidBody2D && i->rigidBody2D->bodyType() == RigidbodyType2D::Static;
+        });
+    }
+    return none;
+}
+
 void ItemPhysicsManger::PullAbove() {
-    // Only the frozen items above wake. On a moving board nearly every ball the sweep meets moves
-    // already, so those are left out before their shapes are swept against; the rest come in the
-    // order the full sweep lists them (nearest first), which decides who wakes when few may.
+    // Only the frozen items above wake; once every ball has woken (a moving board) there is
+    // nothing to sweep for. The world is readied for queries all the same, as the sweep would.
+    if (NoneFrozen()) {
+        Physics2D::PrepareQueries();
+        return;
+    }
+    // Nearly every ball the sweep meets moves already: those are left out before their shapes are
+    // swept against; the rest come in the order the full sweep lists them (nearest first), which
+    // decides who wakes when few may.
     const Vector2 pos = transform().position();
     Sweep sweep{this, pos.y};
     Physics2D::BoxCastAll(pos, {2, 2}, 0, Direction() > 0 ? Vector2::up() : Vector2::down(),

@@ -76,9 +76,12 @@ class ItemPhysicsManger : public engine::Component, public IHittable {
     bool Check();
     /// The sweep's test of a collider it meets: a frozen item above the sweeping one.
     static bool FrozenAbove(const engine::Collider2D* collider, void* sweeping);
+    /// Whether no awake body control has a static body, so that no pull can wake anything.
+    static bool NoneFrozen();
     static engine::Vector2 lowerDinamicTreshold_;
     static const engine::ResetHook kReset;
     engine::EventToken visibleToken_ = 0;
+    std::size_t awakeIndex_ = static_cast<std::size_t>(-1);  ///< its place among the awake ones
     std::vector<engine::Collider2D*> overlapScratch_;
     // Shared by every ball: a pop reads it out before the next one asks, and one list that has
     // grown once serves a whole level where each ball's own would grow at its first pop.

@@ -25,8 +25,9 @@ class ItemPhysicsTest : public EngineTest {
     }
 
     /// A ball body at `pos`, frozen or falling, with its body control.
-    GameObject* Ball(Vector2 pos, RigidbodyType2D type, bool selectable = true) {
-        GameObject* g = GameObject::Create("Ball");
+    GameObject* Ball(Vector2 pos, RigidbodyType2D type, bool selectable = true,
+                     GameObject* parent = nullptr) {
+        GameObject* g = GameObject::Create("Ball", parent);
         g->SetLayer(8);
         g->transform().SetPosition(pos);
         auto* rb = g->AddComponent<Rigidbody2D>();
@@ -132,6 +133,25 @@ TEST_F(ItemPhysicsTest, APullLeavesAFrozenItemBeingDestroyedAlone) {
     GameObject::Destroy(above->GetComponent<ItemPhysicsManger>());
     popped->GetComponent<ItemPhysicsManger>()->PullAbove();
     EXPECT_EQ(Body(above)->bodyType(), RigidbodyType2D::Static);
+}
+
+TEST_F(ItemPhysicsTest, APullFindsItemsFrozenAfterAPullThatHadNothingToWake) {
+    GameObject* popped = Ball({0, 0}, RigidbodyType2D::Dynamic);
+    GameObject* above = Ball({0, 2}, RigidbodyType2D::Dynamic);
+    Frames(1);
+    auto* pull = popped->GetComponent<ItemPhysicsManger>();
+    pull->PullAbove();
+    Body(above)->SetBodyType(RigidbodyType2D::Static);
+    pull->PullAbove();
+    EXPECT_EQ(Body(above)->bodyType(), RigidbodyType2D::Dynamic) << "made static since";
+    GameObject* spare = GameObject::Create("Spare");
+    spare->SetActive(false);
+    GameObject* added = Ball({0.2f, 4}, RigidbodyType2D::Static, true, spare);
+    pull->PullAbove();
+    spare->SetActive(true);
+    Frames(1);
+    pull->PullAbove();
+    EXPECT_EQ(Body(added)->bodyType(), RigidbodyType2D::Dynamic) << "a frozen ball woken since";
 }
 
 TEST_F(ItemPhysicsTest, WhileTheCameraScrollsAtMostFortyBodiesWake) {

@@ -363,6 +363,9 @@ void Physics2D::SetAutoSyncTransforms(bool automatic) {
 void Physics2D::SyncTransforms() {
     PhysicsSystem::Ensure().SyncTransforms();
 }
+void Physics2D::PrepareQueries() {
+    Ready();
+}
 
 void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
     if (!ValidLayer(a) || !ValidLayer(b)) {

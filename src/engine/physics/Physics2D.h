@@ -51,6 +51,10 @@ class Physics2D {
     static void SetAutoSyncTransforms(bool automatic);
     /// Gives moved transforms to their bodies now, without stepping.
     static void SyncTransforms();
+    /// What every query does first (builds the colliders enabled since, or moves them with their
+    /// transforms under autoSyncTransforms): a caller that skips a query it knows would find
+    /// nothing calls this instead, so the world changes just as if it had asked.
+    static void PrepareQueries();
 
     /// Layer collision matrix: colliders on two ignoring layers neither touch nor trigger.
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
