@@ -83,7 +83,12 @@ void IHighlightableComponent::Awake() {
     if (iColorableComponent) saveColor = iColorableComponent->color;
 }
 
+const std::vector<IHighlightableComponent*>& IHighlightableComponent::Enabled() {
+    return engine::Registry<IHighlightableComponent>::all();
+}
+
 void IHighlightableComponent::OnEnable() {
+    enabledEntry_.Join(this);
     for (size_t i = 0; i < spriteRenderers.size() && i < layers.size(); ++i)
         spriteRenderers[i]->SetSortingLayerID(layers[i]);
     if (selectable) {
@@ -102,6 +107,7 @@ void IHighlightableComponent::OnEnable() {
 }
 
 void IHighlightableComponent::OnDisable() {
+    enabledEntry_.Leave();
     SelectionManager::OnSelectionEnded.Unsubscribe(endedToken_);
     SelectionManager::OnSelectionStarted.Unsubscribe(startedToken_);
     endedToken_ = startedToken_ = 0;

@@ -7,6 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/Registry.h"
 #include "engine/Tween.h"
 
 namespace engine {
@@ -88,6 +89,10 @@ class IHighlightableComponent : public engine::Component {
     void SetSortingLayer(const char* layerName);
     engine::Transform* visual() const;
 
+    /// The items active and enabled now (between OnEnable and OnDisable), in the order they
+    /// came on: what a scene search for them would find, without walking the scene.
+    static const std::vector<IHighlightableComponent*>& Enabled();
+
   private:
     void ShowWheel(bool show);
     engine::GameObject* OutlineObject(size_t index) const;
@@ -95,4 +100,5 @@ class IHighlightableComponent : public engine::Component {
     engine::RoutineHandle tipRoutine_;
     engine::EventToken startedToken_ = 0, endedToken_ = 0;
     engine::TweenHandle wheelSpin_;
+    engine::Registry<IHighlightableComponent>::Entry enabledEntry_;
 };

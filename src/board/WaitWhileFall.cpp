@@ -13,10 +13,8 @@ WaitWhileFall::WaitWhileFall() {
 
 void WaitWhileFall::Restart() {
     until_ = Time::time + kSettleBound;
-    static std::vector<IHighlightableComponent*> found;  // read out at once
-    GameObject::FindObjectsOfType(found);
     items.clear();
-    for (auto* h : found)
+    for (auto* h : IHighlightableComponent::Enabled())
         if (h->selectable) items.emplace_back(h);
 }
 

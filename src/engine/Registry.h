@@ -6,7 +6,7 @@
 // OnEnable and OnDisable); the entry leaves by itself when the object is destroyed. Members keep
 // the order they joined in, unless they join by a rank. Joining at the end and leaving take
 // constant time: an entry knows its place, and the places left empty are closed up the next time
-// the list is asked for, in one pass. Main thread only.
+// the list is asked for, in one pass, or when a member joins a full list. Main thread only.
 #include <algorithm>
 #include <cstddef>
 #include <vector>
@@ -37,6 +37,9 @@ class Registry {
             if (self_) return;
             self_ = self;
             auto& s = State();
+            // A list nobody reads (no renderer walk in a headless run) is closed up before it
+            // would grow, so members coming and going never make it longer than they are.
+            if (s.gaps && s.members.size() == s.members.capacity()) Compact();
             slot_ = s.members.size();
             s.members.push_back(self);
             s.entries.push_back(this);

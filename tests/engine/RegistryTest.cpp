@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
+
+#include "AllocationCounter.h"
 
 using engine::Registry;
 
@@ -32,6 +35,23 @@ TEST(RegistryTest, MembersKeepTheOrderTheyJoinedAndJoinOnce) {
     a.entry.Leave();
     EXPECT_FALSE(a.entry.joined());
     EXPECT_EQ(Registry<Member>::all(), (List{&b, &c}));
+}
+
+TEST(RegistryTest, MembersComingAndGoingInAListNobodyReadsNeverGrowIt) {
+    Member stays;
+    stays.Join();
+    std::vector<Member> passing(8);
+    for (Member& m : passing)
+        m.Join();
+    for (Member& m : passing)
+        m.entry.Leave();
+    const std::uint64_t before = bench::AllocationCounter::count();
+    for (int round = 0; round < 1000; ++round) {
+        passing[0].Join();
+        passing[0].entry.Leave();
+    }
+    EXPECT_EQ(bench::AllocationCounter::count() - before, 0u);
+    EXPECT_EQ(Registry<Member>::all(), (List{&stays}));
 }
 
 TEST(RegistryTest, RankedMembersGoAfterTheirEqualsAndBeforeHigherRanks) {
