@@ -45,8 +45,10 @@ class Component : public Object {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    /// The defaults mark the component as not having them, and the frame's walks pass it by
+    /// from then on: an override must not call them.
+    virtual void Update() { hooksIgnored_ |= kUpdates; }
+    virtual void LateUpdate() { hooksIgnored_ |= kLateUpdates; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     /// The game goes to the background (window minimised) or comes back; and the game ends.
@@ -81,10 +83,11 @@ class Component : public Object {
     friend class ComponentFactory;
     friend class ContactTracker;
     static constexpr std::uint8_t kCollisionStays = 1, kTriggerStays = 2;
-    static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+    static constexpr std::uint8_t kUpdates = 1, kLateUpdates = 2;
     GameObject* gameObject_ = nullptr;
-    std::size_t updateSlot_ = kNoSlot;  ///< its place in the world's update list
-    std::uint8_t staysIgnored_ = 0;     ///< stay kinds its default callbacks have seen
+    std::uint64_t order_ = 0;        ///< creation order, which the frame's walks follow
+    std::uint8_t staysIgnored_ = 0;  ///< stay kinds its default callbacks have seen
+    std::uint8_t hooksIgnored_ = 0;  ///< frame hooks its defaults have seen
     std::string typeName_;
     bool enabled_ = true;
     bool awoken_ = false;

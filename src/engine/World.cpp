@@ -39,30 +39,70 @@ std::unique_ptr<GameObject> World::Detach(GameObject* object) {
 }
 
 void World::RegisterComponent(Component* c) {
-    c->updateSlot_ = components_.size();
-    components_.push_back(c);
+    c->order_ = nextOrder_++;
+    // Room for every component enabled at once, so that enabling one never grows a list.
+    if (++registered_ > listed_.capacity()) {
+        listed_.reserve(registered_ * 2);
+        arrived_.reserve(registered_ * 2);
+    }
 }
 
 void World::UnregisterComponent(Component* c) {
-    const std::size_t slot = c->updateSlot_;
-    c->updateSlot_ = Component::kNoSlot;
-    if (slot >= components_.size() || components_[slot] != c) return;
-    // The slot stays empty until the next compaction: the walks skip it, and nothing shifts
-    // under a walk in progress.
-    components_[slot] = nullptr;
-    componentsDirty_ = true;
+    if (c->enabledCalled_) Unlist(c);
+    --registered_;
 }
 
-void World::CompactComponents() {
-    if (!componentsDirty_ || walking_ > 0) return;
-    std::size_t kept = 0;
-    for (Component* c : components_) {
-        if (!c) continue;
-        c->updateSlot_ = kept;
-        components_[kept++] = c;
+namespace {
+bool OrderBelow(const auto& entry, std::uint64_t order) {
+    return entry.order < order;
+}
+bool OrderAbove(std::uint64_t order, const auto& entry) {
+    return order < entry.order;
+}
+}  // namespace
+
+void World::List(Component* c) {
+    const auto at =
+        std::upper_bound(arrived_.begin(), arrived_.end(), c->order_, OrderAbove<Listed>);
+    arrived_.insert(at, Listed{c->order_, c, c->hooksIgnored_});
+}
+
+void World::Unlist(Component* c) {
+    const auto l = std::lower_bound(listed_.begin(), listed_.end(), c->order_, OrderBelow<Listed>);
+    if (l != listed_.end() && l->component == c) {
+        // A walk may be going down the list: the entry stays, empty, until the next merge.
+        l->component = nullptr;
+        listedGaps_ = true;
+        return;
     }
-    components_.resize(kept);
-    componentsDirty_ = false;
+    const auto a =
+        std::lower_bound(arrived_.begin(), arrived_.end(), c->order_, OrderBelow<Listed>);
+    if (a != arrived_.end() && a->component == c) arrived_.erase(a);
+}
+
+bool World::StillListed(std::uint64_t order, const Component* c) const {
+    const auto l = std::lower_bound(listed_.begin(), listed_.end(), order, OrderBelow<Listed>);
+    if (l != listed_.end() && l->component == c) return true;
+    const auto a = std::lower_bound(arrived_.begin(), arrived_.end(), order, OrderBelow<Listed>);
+    return a != arrived_.end() && a->component == c;
+}
+
+void World::MergeListed() {
+    if (listedGaps_) {
+        std::erase_if(listed_, [](const Listed& e) { return !e.component; });
+        listedGaps_ = false;
+    }
+    if (arrived_.empty()) return;
+    // Merged from the back, in place: both lists are in creation order.
+    std::size_t from = listed_.size(), next = arrived_.size();
+    listed_.resize(from + next);
+    for (std::size_t to = listed_.size(); next > 0;) {
+        if (from > 0 && listed_[from - 1].order > arrived_[next - 1].order)
+            listed_[--to] = listed_[--from];
+        else
+            listed_[--to] = arrived_[--next];
+    }
+    arrived_.clear();
 }
 
 void World::EnableComponent(Component* c) {
@@ -73,6 +113,7 @@ void World::EnableComponent(Component* c) {
     }
     if (c->enabled_ && !c->enabledCalled_ && c->gameObject_->activeInHierarchy_) {
         c->enabledCalled_ = true;
+        List(c);
         c->OnEnable();
     }
 }
@@ -80,6 +121,7 @@ void World::EnableComponent(Component* c) {
 void World::DisableComponent(Component* c) {
     if (!c->enabledCalled_) return;
     c->enabledCalled_ = false;
+    Unlist(c);
     c->OnDisable();
 }
 
@@ -232,52 +274,72 @@ void World::FlushDestroys() {
     pendingObjects_.clear();
     nextPending_ = 0;
     FreeDestroyed();
-    CompactComponents();
 }
 
 namespace {
-// Holds the update list's compaction off while a walk over it runs.
-struct Walk {
+// Holds merges of the enabled lists off while a walk over them runs.
+struct WalkDepth {
     int& depth;
-    explicit Walk(int& d) : depth(d) { ++depth; }
-    ~Walk() { --depth; }
-    Walk(const Walk&) = delete;
-    Walk& operator=(const Walk&) = delete;
+    explicit WalkDepth(int& d) : depth(d) { ++depth; }
+    ~WalkDepth() { --depth; }
+    WalkDepth(const WalkDepth&) = delete;
+    WalkDepth& operator=(const WalkDepth&) = delete;
 };
 }  // namespace
 
+template <class Visit>
+void World::Walk(std::uint8_t ignore, Visit&& visit) {
+    if (walking_ == 0) MergeListed();
+    const WalkDepth depth(walking_);
+    const std::uint64_t limit = nextOrder_;  // created during the walk: not this time
+    std::uint64_t last = 0;
+    std::size_t i = 0;
+    for (;;) {
+        while (i < listed_.size() && (!listed_[i].component || (listed_[i].ignored & ignore)))
+            ++i;
+        // Hooks may enable and disable components: arrived_ is searched afresh at every step.
+        auto a = std::upper_bound(arrived_.begin(), arrived_.end(), last, OrderAbove<Listed>);
+        while (a != arrived_.end() && (a->ignored & ignore))
+            ++a;
+        const bool fromListed =
+            i < listed_.size() && (a == arrived_.end() || listed_[i].order < a->order);
+        if (!fromListed && a == arrived_.end()) break;
+        const Listed next = fromListed ? listed_[i++] : *a;
+        if (next.order >= limit) break;
+        last = next.order;
+        const std::uint8_t lacks = visit(next.order, next.component);
+        // What it lacks is kept in the entry, so that the walks pass it by without reading it.
+        if (lacks && fromListed && listed_[i - 1].component == next.component)
+            listed_[i - 1].ignored |= lacks;
+    }
+}
+
 void World::RunUpdate() {
-    const Walk walk(walking_);
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (!c || !c->enabledCalled_ || c->destroyPending_) continue;
+    Walk(Component::kUpdates, [this](std::uint64_t order, Component* c) -> std::uint8_t {
+        if (c->destroyPending_) return 0;
         if (!c->started_) {
             c->started_ = true;
             c->Start();
-            if (!components_[i] || !c->enabledCalled_) continue;
+            if (!StillListed(order, c)) return 0;
         }
         c->Update();
-    }
+        return c->hooksIgnored_ & Component::kUpdates;
+    });
 }
 
 void World::RunLateUpdate() {
-    const Walk walk(walking_);
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (!c || !c->enabledCalled_ || !c->started_ || c->destroyPending_) continue;
+    Walk(Component::kLateUpdates, [](std::uint64_t, Component* c) -> std::uint8_t {
+        if (!c->started_ || c->destroyPending_) return 0;
         c->LateUpdate();
-    }
+        return c->hooksIgnored_ & Component::kLateUpdates;
+    });
 }
 
 void World::ForEachActiveComponent(const std::function<void(Component*)>& fn) {
-    const Walk walk(walking_);
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->enabledCalled_ && !c->destroyPending_) fn(c);
-    }
+    Walk(0, [&fn](std::uint64_t, Component* c) -> std::uint8_t {
+        if (!c->destroyPending_) fn(c);
+        return 0;
+    });
 }
 
 void World::ClearScene() {
