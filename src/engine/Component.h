@@ -60,10 +60,10 @@ class Component : public Object {
     /// stay callbacks mark the component as not listening, and it gets no stays after the first:
     /// an override must not call them.
     virtual void OnCollisionEnter2D(const Collision2D&) {}
-    virtual void OnCollisionStay2D(const Collision2D&) { staysIgnored_ |= kCollisionStays; }
+    virtual void OnCollisionStay2D(const Collision2D&) { IgnoreStays(kCollisionStays); }
     virtual void OnCollisionExit2D(const Collision2D&) {}
     virtual void OnTriggerEnter2D(Collider2D*) {}
-    virtual void OnTriggerStay2D(Collider2D*) { staysIgnored_ |= kTriggerStays; }
+    virtual void OnTriggerStay2D(Collider2D*) { IgnoreStays(kTriggerStays); }
     virtual void OnTriggerExit2D(Collider2D*) {}
 
     /// Reads (and names) the component's data fields; called when it is built from JSON.
@@ -84,6 +84,7 @@ class Component : public Object {
     friend class ContactTracker;
     static constexpr std::uint8_t kCollisionStays = 1, kTriggerStays = 2;
     static constexpr std::uint8_t kUpdates = 1, kLateUpdates = 2;
+    void IgnoreStays(std::uint8_t kind);
     GameObject* gameObject_ = nullptr;
     std::uint64_t order_ = 0;        ///< creation order, which the frame's walks follow
     std::uint8_t staysIgnored_ = 0;  ///< stay kinds its default callbacks have seen

@@ -204,6 +204,7 @@ void World::DestroyPendingComponent(Component* c) {
     DisableComponent(c);
     if (c->awoken_) c->OnDestroy();
     UnregisterComponent(c);
+    g->CountStayListener(c, -1);
     auto& list = g->components_;
     for (size_t i = 0; i < list.size(); ++i) {
         if (list[i].get() == c) {
