@@ -7,6 +7,7 @@
 #include "board/IDestroyableComponent.h"
 #include "engine/GameObject.h"
 #include "shared/ObjectPooler.h"
+#include "specials/BlastCapacity.h"
 
 using namespace engine;
 
@@ -18,4 +19,5 @@ void PoolWarmUp::ForBoard(int colorLimit) {
         pool->WarmUp(IDestroyableComponent::GetEffectTagByColor(c), balls);
     pool->WarmUp(IDestroyableComponent::GetEffectTagByColor(-1), balls);
     pool->WarmUp("line", balls);
+    BlastCapacity::ForBoard(balls);
 }
