@@ -38,20 +38,6 @@ std::unique_ptr<GameObject> World::Detach(GameObject* object) {
     return take(persistent_);
 }
 
-void World::RegisterComponent(Component* c) {
-    c->order_ = nextOrder_++;
-    // Room for every component enabled at once, so that enabling one never grows a list.
-    if (++registered_ > listed_.capacity()) {
-        listed_.reserve(registered_ * 2);
-        arrived_.reserve(registered_ * 2);
-    }
-}
-
-void World::UnregisterComponent(Component* c) {
-    if (c->enabledCalled_) Unlist(c);
-    --registered_;
-}
-
 namespace {
 bool OrderBelow(const auto& entry, std::uint64_t order) {
     return entry.order < order;
@@ -61,48 +47,78 @@ bool OrderAbove(std::uint64_t order, const auto& entry) {
 }
 }  // namespace
 
-void World::List(Component* c) {
-    const auto at =
-        std::upper_bound(arrived_.begin(), arrived_.end(), c->order_, OrderAbove<Listed>);
-    arrived_.insert(at, Listed{c->order_, c, c->hooksIgnored_});
+void World::RegisterComponent(Component* c) {
+    c->order_ = nextOrder_++;
+    // Room for every component enabled at once, so that enabling one never grows a list.
+    if (++registered_ > walks_[kAllEnabled].listed.capacity()) {
+        for (Walked& w : walks_) {
+            w.listed.reserve(registered_ * 2);
+            w.arrived.reserve(registered_ * 2);
+        }
+    }
 }
 
-void World::Unlist(Component* c) {
-    const auto l = std::lower_bound(listed_.begin(), listed_.end(), c->order_, OrderBelow<Listed>);
-    if (l != listed_.end() && l->component == c) {
-        // A walk may be going down the list: the entry stays, empty, until the next merge.
-        l->component = nullptr;
-        listedGaps_ = true;
-        return;
+void World::UnregisterComponent(Component* c) {
+    if (c->enabledCalled_) Unlist(c, 0, kWalks);
+    --registered_;
+}
+
+void World::List(Component* c) {
+    // What each walk passes by: nothing, components without Update, without LateUpdate.
+    constexpr std::uint8_t kWalkIgnores[] = {0, Component::kUpdates, Component::kLateUpdates};
+    for (int w = 0; w < kWalks; ++w) {
+        if (c->hooksIgnored_ & kWalkIgnores[w]) continue;
+        std::vector<Listed>& arrived = walks_[w].arrived;
+        const auto at =
+            std::upper_bound(arrived.begin(), arrived.end(), c->order_, OrderAbove<Listed>);
+        arrived.insert(at, Listed{c->order_, c});
     }
-    const auto a =
-        std::lower_bound(arrived_.begin(), arrived_.end(), c->order_, OrderBelow<Listed>);
-    if (a != arrived_.end() && a->component == c) arrived_.erase(a);
+}
+
+void World::Unlist(Component* c, int from, int to) {
+    for (int w = from; w < to; ++w) {
+        Walked& walk = walks_[w];
+        const auto l =
+            std::lower_bound(walk.listed.begin(), walk.listed.end(), c->order_, OrderBelow<Listed>);
+        if (l != walk.listed.end() && l->component == c) {
+            // A walk may be going down the list: the entry stays, empty, until the next merge.
+            l->component = nullptr;
+            walk.gaps = true;
+            continue;
+        }
+        const auto a = std::lower_bound(walk.arrived.begin(), walk.arrived.end(), c->order_,
+                                        OrderBelow<Listed>);
+        if (a != walk.arrived.end() && a->component == c) walk.arrived.erase(a);
+    }
 }
 
 bool World::StillListed(std::uint64_t order, const Component* c) const {
-    const auto l = std::lower_bound(listed_.begin(), listed_.end(), order, OrderBelow<Listed>);
-    if (l != listed_.end() && l->component == c) return true;
-    const auto a = std::lower_bound(arrived_.begin(), arrived_.end(), order, OrderBelow<Listed>);
-    return a != arrived_.end() && a->component == c;
+    const Walked& all = walks_[kAllEnabled];
+    const auto l =
+        std::lower_bound(all.listed.begin(), all.listed.end(), order, OrderBelow<Listed>);
+    if (l != all.listed.end() && l->component == c) return true;
+    const auto a =
+        std::lower_bound(all.arrived.begin(), all.arrived.end(), order, OrderBelow<Listed>);
+    return a != all.arrived.end() && a->component == c;
 }
 
-void World::MergeListed() {
-    if (listedGaps_) {
-        std::erase_if(listed_, [](const Listed& e) { return !e.component; });
-        listedGaps_ = false;
+void World::MergeListed(Walked& walk) {
+    std::vector<Listed>& listed = walk.listed;
+    if (walk.gaps) {
+        std::erase_if(listed, [](const Listed& e) { return !e.component; });
+        walk.gaps = false;
     }
-    if (arrived_.empty()) return;
+    if (walk.arrived.empty()) return;
     // Merged from the back, in place: both lists are in creation order.
-    std::size_t from = listed_.size(), next = arrived_.size();
-    listed_.resize(from + next);
-    for (std::size_t to = listed_.size(); next > 0;) {
-        if (from > 0 && listed_[from - 1].order > arrived_[next - 1].order)
-            listed_[--to] = listed_[--from];
+    std::size_t from = listed.size(), next = walk.arrived.size();
+    listed.resize(from + next);
+    for (std::size_t to = listed.size(); next > 0;) {
+        if (from > 0 && listed[from - 1].order > walk.arrived[next - 1].order)
+            listed[--to] = listed[--from];
         else
-            listed_[--to] = arrived_[--next];
+            listed[--to] = walk.arrived[--next];
     }
-    arrived_.clear();
+    walk.arrived.clear();
 }
 
 void World::EnableComponent(Component* c) {
@@ -121,7 +137,7 @@ void World::EnableComponent(Component* c) {
 void World::DisableComponent(Component* c) {
     if (!c->enabledCalled_) return;
     c->enabledCalled_ = false;
-    Unlist(c);
+    Unlist(c, 0, kWalks);
     c->OnDisable();
 }
 
@@ -289,39 +305,39 @@ struct WalkDepth {
 }  // namespace
 
 template <class Visit>
-void World::Walk(std::uint8_t ignore, Visit&& visit) {
-    if (walking_ == 0) MergeListed();
+void World::Walk(int which, Visit&& visit) {
+    if (walking_ == 0)
+        for (Walked& w : walks_)
+            MergeListed(w);
+    Walked& walk = walks_[which];
     const WalkDepth depth(walking_);
     const std::uint64_t limit = nextOrder_;  // created during the walk: not this time
     std::uint64_t last = 0;
     std::size_t i = 0;
     for (;;) {
-        while (i < listed_.size() && (!listed_[i].component || (listed_[i].ignored & ignore)))
+        while (i < walk.listed.size() && !walk.listed[i].component)
             ++i;
-        // Hooks may enable and disable components: arrived_ is searched afresh at every step.
-        auto a = std::upper_bound(arrived_.begin(), arrived_.end(), last, OrderAbove<Listed>);
-        while (a != arrived_.end() && (a->ignored & ignore))
-            ++a;
+        // Hooks may enable and disable components: arrived is searched afresh at every step.
+        const auto a =
+            std::upper_bound(walk.arrived.begin(), walk.arrived.end(), last, OrderAbove<Listed>);
         const bool fromListed =
-            i < listed_.size() && (a == arrived_.end() || listed_[i].order < a->order);
-        if (!fromListed && a == arrived_.end()) break;
-        const Listed next = fromListed ? listed_[i++] : *a;
+            i < walk.listed.size() && (a == walk.arrived.end() || walk.listed[i].order < a->order);
+        if (!fromListed && a == walk.arrived.end()) break;
+        const Listed next = fromListed ? walk.listed[i++] : *a;
         if (next.order >= limit) break;
         last = next.order;
-        const std::uint8_t lacks = visit(next.order, next.component);
-        // What it lacks is kept in the entry, so that the walks pass it by without reading it.
-        if (lacks && fromListed && listed_[i - 1].component == next.component)
-            listed_[i - 1].ignored |= lacks;
+        // One found without the walk's hook leaves its list for good.
+        if (visit(next.order, next.component)) Unlist(next.component, which, which + 1);
     }
 }
 
 void World::RunUpdate() {
-    Walk(Component::kUpdates, [this](std::uint64_t order, Component* c) -> std::uint8_t {
-        if (c->destroyPending_) return 0;
+    Walk(kUpdaters, [this](std::uint64_t order, Component* c) -> bool {
+        if (c->destroyPending_) return false;
         if (!c->started_) {
             c->started_ = true;
             c->Start();
-            if (!StillListed(order, c)) return 0;
+            if (!StillListed(order, c)) return false;
         }
         c->Update();
         return c->hooksIgnored_ & Component::kUpdates;
@@ -329,17 +345,17 @@ void World::RunUpdate() {
 }
 
 void World::RunLateUpdate() {
-    Walk(Component::kLateUpdates, [](std::uint64_t, Component* c) -> std::uint8_t {
-        if (!c->started_ || c->destroyPending_) return 0;
+    Walk(kLateUpdaters, [](std::uint64_t, Component* c) -> bool {
+        if (!c->started_ || c->destroyPending_) return false;
         c->LateUpdate();
         return c->hooksIgnored_ & Component::kLateUpdates;
     });
 }
 
 void World::ForEachActiveComponent(const std::function<void(Component*)>& fn) {
-    Walk(0, [&fn](std::uint64_t, Component* c) -> std::uint8_t {
+    Walk(kAllEnabled, [&fn](std::uint64_t, Component* c) -> bool {
         if (!c->destroyPending_) fn(c);
-        return 0;
+        return false;
     });
 }
 

@@ -65,30 +65,37 @@ class World {
     void DestroyPendingComponent(Component* c);
     /// Frees the trees destroyed in this flush, compacting each owner's list once.
     void FreeDestroyed();
-    /// A component in the walks: enabled, with its creation order and the hooks it lacks.
+    /// A component in a walk's lists, with its creation order.
     struct Listed {
         std::uint64_t order = 0;
-        Component* component = nullptr;  ///< null once it stopped being enabled
-        std::uint8_t ignored = 0;        ///< Component::kUpdates, kLateUpdates
+        Component* component = nullptr;  ///< null once it left
     };
+    /// A walk's components by creation order: a walk goes down `listed` by index, so during
+    /// walks an entry is only cleared, never moved; components enabled since the last merge wait
+    /// in `arrived` (also by creation order), where a walk finds them by order.
+    struct Walked {
+        std::vector<Listed> listed, arrived;
+        bool gaps = false;
+    };
+    /// Every enabled component; those of them that may have an Update; a LateUpdate.
+    enum : int { kAllEnabled, kUpdaters, kLateUpdaters, kWalks };
+
+    /// Visits walk `which`'s components; `visit` answers whether one lacks the walk's hook.
     template <class Visit>
-    void Walk(std::uint8_t ignore, Visit&& visit);
+    void Walk(int which, Visit&& visit);
     void List(Component* c);
-    void Unlist(Component* c);
+    /// Takes `c` out of walks [from, to).
+    void Unlist(Component* c, int from, int to);
     /// Whether `c` (of creation order `order`) is still enabled and alive.
     bool StillListed(std::uint64_t order, const Component* c) const;
     /// Moves the components enabled since into the walked list and drops the gaps, keeping the
     /// order; only between walks.
-    void MergeListed();
+    static void MergeListed(Walked& walk);
 
     // Declared before the roots, so that they outlive any object still alive at exit.
-    /// Enabled components by creation order: a walk goes down it by index, so during walks an
-    /// entry is only cleared, never moved; components enabled since the last merge wait in
-    /// arrived_ (also by creation order), where a walk finds them by order.
-    std::vector<Listed> listed_, arrived_;
+    Walked walks_[kWalks];
     std::uint64_t nextOrder_ = 1;
     std::size_t registered_ = 0;
-    bool listedGaps_ = false;
     std::vector<GameObject*> pendingObjects_;  ///< taken in order from nextPending_ on
     std::size_t nextPending_ = 0;
     std::vector<Component*> pendingComponents_;
