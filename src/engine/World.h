@@ -1,6 +1,6 @@
 #pragma once
-// The tree of live objects: scene roots, persistent roots, the update list, deferred destroys
-// and scene loads. Engine-internal; game code uses GameObject, Component and SceneManager.
+// The tree of live objects: scene roots, persistent roots, the lists the frame walks, deferred
+// destroys and scene loads. Engine-internal; game code uses GameObject, Component and SceneManager.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
