@@ -24,6 +24,13 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
+void Component::IgnoreStays(std::uint8_t kind) {
+    if (staysIgnored_ & kind) return;
+    if (gameObject_) gameObject_->CountStayListener(this, -1);
+    staysIgnored_ |= kind;
+    if (gameObject_) gameObject_->CountStayListener(this, 1);
+}
+
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyPending_ && gameObject_ && gameObject_->activeInHierarchy();
 }

@@ -45,8 +45,10 @@ class Component : public Object {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    /// The defaults mark the component as not having them, and the frame's walks pass it by
+    /// from then on: an override must not call them.
+    virtual void Update() { hooksIgnored_ |= kUpdates; }
+    virtual void LateUpdate() { hooksIgnored_ |= kLateUpdates; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     /// The game goes to the background (window minimised) or comes back; and the game ends.
@@ -58,10 +60,10 @@ class Component : public Object {
     /// stay callbacks mark the component as not listening, and it gets no stays after the first:
     /// an override must not call them.
     virtual void OnCollisionEnter2D(const Collision2D&) {}
-    virtual void OnCollisionStay2D(const Collision2D&) { staysIgnored_ |= kCollisionStays; }
+    virtual void OnCollisionStay2D(const Collision2D&) { IgnoreStays(kCollisionStays); }
     virtual void OnCollisionExit2D(const Collision2D&) {}
     virtual void OnTriggerEnter2D(Collider2D*) {}
-    virtual void OnTriggerStay2D(Collider2D*) { staysIgnored_ |= kTriggerStays; }
+    virtual void OnTriggerStay2D(Collider2D*) { IgnoreStays(kTriggerStays); }
     virtual void OnTriggerExit2D(Collider2D*) {}
 
     /// Reads (and names) the component's data fields; called when it is built from JSON.
@@ -81,10 +83,12 @@ class Component : public Object {
     friend class ComponentFactory;
     friend class ContactTracker;
     static constexpr std::uint8_t kCollisionStays = 1, kTriggerStays = 2;
-    static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+    static constexpr std::uint8_t kUpdates = 1, kLateUpdates = 2;
+    void IgnoreStays(std::uint8_t kind);
     GameObject* gameObject_ = nullptr;
-    std::size_t updateSlot_ = kNoSlot;  ///< its place in the world's update list
-    std::uint8_t staysIgnored_ = 0;     ///< stay kinds its default callbacks have seen
+    std::uint64_t order_ = 0;        ///< creation order, which the frame's walks follow
+    std::uint8_t staysIgnored_ = 0;  ///< stay kinds its default callbacks have seen
+    std::uint8_t hooksIgnored_ = 0;  ///< frame hooks its defaults have seen
     std::string typeName_;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -46,9 +46,15 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> component) {
     c->gameObject_ = this;
     if (c->typeName_.empty()) c->typeName_ = typeid(*c).name();
     components_.push_back(std::move(component));
+    CountStayListener(c, 1);
     World::Get().RegisterComponent(c);
     if (!World::Get().building && activeInHierarchy_) World::Get().EnableComponent(c);
     return c;
+}
+
+void GameObject::CountStayListener(const Component* c, int delta) {
+    if (!(c->staysIgnored_ & Component::kCollisionStays)) stayListeners_[0] += delta;
+    if (!(c->staysIgnored_ & Component::kTriggerStays)) stayListeners_[1] += delta;
 }
 
 void GameObject::SetActive(bool active) {

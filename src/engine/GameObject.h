@@ -152,6 +152,9 @@ class GameObject : public Object {
     static void DontDestroyOnLoad(GameObject* object);
     bool isPersistent() const;
     bool destroyPending() const { return destroyPending_; }
+    /// Whether one of its components may listen to stay callbacks of that kind (collision or
+    /// trigger): one whose default stay callback has not run.
+    bool hearsStays(bool trigger) const { return stayListeners_[trigger] > 0; }
 
   private:
     friend class World;
@@ -163,6 +166,8 @@ class GameObject : public Object {
     /// After its destroy callbacks: it and its components read as gone (not its children).
     void MarkGone();
     static void SetHierarchyFlag(GameObject* g, bool active);
+    /// Counts `c` in (delta 1) or out (-1) of stayListeners_, for the stay kinds it may hear.
+    void CountStayListener(const Component* c, int delta);
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -170,7 +175,8 @@ class GameObject : public Object {
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool destroyPending_ = false;
-    bool destroyed_ = false;  ///< its destroy callbacks ran; freed at the end of the flush
+    bool destroyed_ = false;         ///< its destroy callbacks ran; freed at the end of the flush
+    int stayListeners_[2] = {0, 0};  ///< components that may hear collision, trigger stays
     GameObject* parent_ = nullptr;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;

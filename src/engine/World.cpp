@@ -38,31 +38,87 @@ std::unique_ptr<GameObject> World::Detach(GameObject* object) {
     return take(persistent_);
 }
 
+namespace {
+bool OrderBelow(const auto& entry, std::uint64_t order) {
+    return entry.order < order;
+}
+bool OrderAbove(std::uint64_t order, const auto& entry) {
+    return order < entry.order;
+}
+}  // namespace
+
 void World::RegisterComponent(Component* c) {
-    c->updateSlot_ = components_.size();
-    components_.push_back(c);
+    c->order_ = nextOrder_++;
+    // Room for every component enabled at once, so that enabling one never grows a list.
+    if (++registered_ > walks_[kAllEnabled].listed.capacity()) {
+        for (Walked& w : walks_) {
+            w.listed.reserve(registered_ * 2);
+            w.arrived.reserve(registered_ * 2);
+        }
+    }
 }
 
 void World::UnregisterComponent(Component* c) {
-    const std::size_t slot = c->updateSlot_;
-    c->updateSlot_ = Component::kNoSlot;
-    if (slot >= components_.size() || components_[slot] != c) return;
-    // The slot stays empty until the next compaction: the walks skip it, and nothing shifts
-    // under a walk in progress.
-    components_[slot] = nullptr;
-    componentsDirty_ = true;
+    if (c->enabledCalled_) Unlist(c, 0, kWalks);
+    --registered_;
 }
 
-void World::CompactComponents() {
-    if (!componentsDirty_ || walking_ > 0) return;
-    std::size_t kept = 0;
-    for (Component* c : components_) {
-        if (!c) continue;
-        c->updateSlot_ = kept;
-        components_[kept++] = c;
+void World::List(Component* c) {
+    // What each walk passes by: nothing, components without Update, without LateUpdate.
+    constexpr std::uint8_t kWalkIgnores[] = {0, Component::kUpdates, Component::kLateUpdates};
+    for (int w = 0; w < kWalks; ++w) {
+        if (c->hooksIgnored_ & kWalkIgnores[w]) continue;
+        std::vector<Listed>& arrived = walks_[w].arrived;
+        const auto at =
+            std::upper_bound(arrived.begin(), arrived.end(), c->order_, OrderAbove<Listed>);
+        arrived.insert(at, Listed{c->order_, c});
     }
-    components_.resize(kept);
-    componentsDirty_ = false;
+}
+
+void World::Unlist(Component* c, int from, int to) {
+    for (int w = from; w < to; ++w) {
+        Walked& walk = walks_[w];
+        const auto l =
+            std::lower_bound(walk.listed.begin(), walk.listed.end(), c->order_, OrderBelow<Listed>);
+        if (l != walk.listed.end() && l->component == c) {
+            // A walk may be going down the list: the entry stays, empty, until the next merge.
+            l->component = nullptr;
+            walk.gaps = true;
+            continue;
+        }
+        const auto a = std::lower_bound(walk.arrived.begin(), walk.arrived.end(), c->order_,
+                                        OrderBelow<Listed>);
+        if (a != walk.arrived.end() && a->component == c) walk.arrived.erase(a);
+    }
+}
+
+bool World::StillListed(std::uint64_t order, const Component* c) const {
+    const Walked& all = walks_[kAllEnabled];
+    const auto l =
+        std::lower_bound(all.listed.begin(), all.listed.end(), order, OrderBelow<Listed>);
+    if (l != all.listed.end() && l->component == c) return true;
+    const auto a =
+        std::lower_bound(all.arrived.begin(), all.arrived.end(), order, OrderBelow<Listed>);
+    return a != all.arrived.end() && a->component == c;
+}
+
+void World::MergeListed(Walked& walk) {
+    std::vector<Listed>& listed = walk.listed;
+    if (walk.gaps) {
+        std::erase_if(listed, [](const Listed& e) { return !e.component; });
+        walk.gaps = false;
+    }
+    if (walk.arrived.empty()) return;
+    // Merged from the back, in place: both lists are in creation order.
+    std::size_t from = listed.size(), next = walk.arrived.size();
+    listed.resize(from + next);
+    for (std::size_t to = listed.size(); next > 0;) {
+        if (from > 0 && listed[from - 1].order > walk.arrived[next - 1].order)
+            listed[--to] = listed[--from];
+        else
+            listed[--to] = walk.arrived[--next];
+    }
+    walk.arrived.clear();
 }
 
 void World::EnableComponent(Component* c) {
@@ -73,6 +129,7 @@ void World::EnableComponent(Component* c) {
     }
     if (c->enabled_ && !c->enabledCalled_ && c->gameObject_->activeInHierarchy_) {
         c->enabledCalled_ = true;
+        List(c);
         c->OnEnable();
     }
 }
@@ -80,6 +137,7 @@ void World::EnableComponent(Component* c) {
 void World::DisableComponent(Component* c) {
     if (!c->enabledCalled_) return;
     c->enabledCalled_ = false;
+    Unlist(c, 0, kWalks);
     c->OnDisable();
 }
 
@@ -162,6 +220,7 @@ void World::DestroyPendingComponent(Component* c) {
     DisableComponent(c);
     if (c->awoken_) c->OnDestroy();
     UnregisterComponent(c);
+    g->CountStayListener(c, -1);
     auto& list = g->components_;
     for (size_t i = 0; i < list.size(); ++i) {
         if (list[i].get() == c) {
@@ -232,52 +291,72 @@ void World::FlushDestroys() {
     pendingObjects_.clear();
     nextPending_ = 0;
     FreeDestroyed();
-    CompactComponents();
 }
 
 namespace {
-// Holds the update list's compaction off while a walk over it runs.
-struct Walk {
+// Holds merges of the enabled lists off while a walk over them runs.
+struct WalkDepth {
     int& depth;
-    explicit Walk(int& d) : depth(d) { ++depth; }
-    ~Walk() { --depth; }
-    Walk(const Walk&) = delete;
-    Walk& operator=(const Walk&) = delete;
+    explicit WalkDepth(int& d) : depth(d) { ++depth; }
+    ~WalkDepth() { --depth; }
+    WalkDepth(const WalkDepth&) = delete;
+    WalkDepth& operator=(const WalkDepth&) = delete;
 };
 }  // namespace
 
+template <class Visit>
+void World::Walk(int which, Visit&& visit) {
+    if (walking_ == 0)
+        for (Walked& w : walks_)
+            MergeListed(w);
+    Walked& walk = walks_[which];
+    const WalkDepth depth(walking_);
+    const std::uint64_t limit = nextOrder_;  // created during the walk: not this time
+    std::uint64_t last = 0;
+    std::size_t i = 0;
+    for (;;) {
+        while (i < walk.listed.size() && !walk.listed[i].component)
+            ++i;
+        // Hooks may enable and disable components: arrived is searched afresh at every step.
+        const auto a =
+            std::upper_bound(walk.arrived.begin(), walk.arrived.end(), last, OrderAbove<Listed>);
+        const bool fromListed =
+            i < walk.listed.size() && (a == walk.arrived.end() || walk.listed[i].order < a->order);
+        if (!fromListed && a == walk.arrived.end()) break;
+        const Listed next = fromListed ? walk.listed[i++] : *a;
+        if (next.order >= limit) break;
+        last = next.order;
+        // One found without the walk's hook leaves its list for good.
+        if (visit(next.order, next.component)) Unlist(next.component, which, which + 1);
+    }
+}
+
 void World::RunUpdate() {
-    const Walk walk(walking_);
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (!c || !c->enabledCalled_ || c->destroyPending_) continue;
+    Walk(kUpdaters, [this](std::uint64_t order, Component* c) -> bool {
+        if (c->destroyPending_) return false;
         if (!c->started_) {
             c->started_ = true;
             c->Start();
-            if (!components_[i] || !c->enabledCalled_) continue;
+            if (!StillListed(order, c)) return false;
         }
         c->Update();
-    }
+        return c->hooksIgnored_ & Component::kUpdates;
+    });
 }
 
 void World::RunLateUpdate() {
-    const Walk walk(walking_);
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (!c || !c->enabledCalled_ || !c->started_ || c->destroyPending_) continue;
+    Walk(kLateUpdaters, [](std::uint64_t, Component* c) -> bool {
+        if (!c->started_ || c->destroyPending_) return false;
         c->LateUpdate();
-    }
+        return c->hooksIgnored_ & Component::kLateUpdates;
+    });
 }
 
 void World::ForEachActiveComponent(const std::function<void(Component*)>& fn) {
-    const Walk walk(walking_);
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->enabledCalled_ && !c->destroyPending_) fn(c);
-    }
+    Walk(kAllEnabled, [&fn](std::uint64_t, Component* c) -> bool {
+        if (!c->destroyPending_) fn(c);
+        return false;
+    });
 }
 
 void World::ClearScene() {

@@ -1,7 +1,8 @@
 #pragma once
-// The tree of live objects: scene roots, persistent roots, the update list, deferred destroys
-// and scene loads. Engine-internal; game code uses GameObject, Component and SceneManager.
+// The tree of live objects: scene roots, persistent roots, the lists the frame walks, deferred
+// destroys and scene loads. Engine-internal; game code uses GameObject, Component and SceneManager.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,7 +25,7 @@ class World {
     /// Removes an object from wherever it is owned and hands it over.
     std::unique_ptr<GameObject> Detach(GameObject* object);
 
-    /// Adds to the update list, at its end; constant time, and so is leaving it.
+    /// Gives a new component its place in the frame's walks (after every older one).
     void RegisterComponent(Component* c);
     void UnregisterComponent(Component* c);
 
@@ -43,7 +44,9 @@ class World {
     /// that tearing down many objects costs no more than visiting them.
     void FlushDestroys();
 
-    /// Frame phases that walk the components.
+    /// Frame phases that walk the enabled components, oldest first. A walk visits what is
+    /// enabled when it gets there, so a component enabled by an older one's hook during the walk
+    /// is visited too; one created during the walk waits for the next.
     void RunUpdate();
     void RunLateUpdate();
     void ForEachActiveComponent(const std::function<void(Component*)>& fn);
@@ -62,19 +65,43 @@ class World {
     void DestroyPendingComponent(Component* c);
     /// Frees the trees destroyed in this flush, compacting each owner's list once.
     void FreeDestroyed();
-    /// Drops the update list's empty slots (keeping its order) unless a walk over it is running.
-    void CompactComponents();
+    /// A component in a walk's lists, with its creation order.
+    struct Listed {
+        std::uint64_t order = 0;
+        Component* component = nullptr;  ///< null once it left
+    };
+    /// A walk's components by creation order: a walk goes down `listed` by index, so during
+    /// walks an entry is only cleared, never moved; components enabled since the last merge wait
+    /// in `arrived` (also by creation order), where a walk finds them by order.
+    struct Walked {
+        std::vector<Listed> listed, arrived;
+        bool gaps = false;
+    };
+    /// Every enabled component; those of them that may have an Update; a LateUpdate.
+    enum : int { kAllEnabled, kUpdaters, kLateUpdaters, kWalks };
+
+    /// Visits walk `which`'s components; `visit` answers whether one lacks the walk's hook.
+    template <class Visit>
+    void Walk(int which, Visit&& visit);
+    void List(Component* c);
+    /// Takes `c` out of walks [from, to).
+    void Unlist(Component* c, int from, int to);
+    /// Whether `c` (of creation order `order`) is still enabled and alive.
+    bool StillListed(std::uint64_t order, const Component* c) const;
+    /// Moves the components enabled since into the walked list and drops the gaps, keeping the
+    /// order; only between walks.
+    static void MergeListed(Walked& walk);
 
     // Declared before the roots, so that they outlive any object still alive at exit.
-    std::vector<Component*> components_;       ///< every live component, in creation order; null
-                                               ///< where one left since the last compaction
+    Walked walks_[kWalks];
+    std::uint64_t nextOrder_ = 1;
+    std::size_t registered_ = 0;
     std::vector<GameObject*> pendingObjects_;  ///< taken in order from nextPending_ on
     std::size_t nextPending_ = 0;
     std::vector<Component*> pendingComponents_;
     std::vector<GameObject*> destroyed_;  ///< destroyed in this flush, not freed yet
-    bool componentsDirty_ = false;
     bool flushing_ = false;
-    int walking_ = 0;  ///< walks over the update list in progress
+    int walking_ = 0;  ///< walks over the enabled components in progress
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<std::unique_ptr<GameObject>> persistent_;
 };

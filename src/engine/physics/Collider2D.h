@@ -75,6 +75,7 @@ class Collider2D : public Component {
 
   private:
     friend class PhysicsSystem;
+    friend class ContactTracker;
     friend class Rigidbody2D;
     friend class BuoyancyEffector2D;
 

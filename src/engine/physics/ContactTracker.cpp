@@ -1,9 +1,10 @@
 #include "engine/physics/ContactTracker.h"
 
+#include <algorithm>
+
 #include <box2d/b2_body.h>
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
-#include <box2d/b2_world.h>
 
 #include "engine/GameObject.h"
 #include "engine/physics/Box2DConvert.h"
@@ -63,11 +64,9 @@ void ContactTracker::Clear() {
     pairs_.clear();
     points_.clear();
     deliveries_.clear();
-    found_.clear();
 }
 
-void ContactTracker::Prepare(std::vector<ContactEvent>& events, b2World& world,
-                             const PhysicsSystem& system) {
+void ContactTracker::Prepare(std::vector<ContactEvent>& events, const PhysicsSystem& system) {
     for (const ContactEvent& e : events) {
         Pair& p = pairs_[FindOrInsert(e.a, e.b)];
         if (e.begin) {
@@ -79,73 +78,37 @@ void ContactTracker::Prepare(std::vector<ContactEvent>& events, b2World& world,
         }
     }
     events.clear();
-    FindContacts(world);
 
     deliveries_.clear();
-    for (size_t i = 0; i < pairs_.size(); ++i) {
-        Pair& p = pairs_[i];
-        Kind kind;
-        if (p.touching > 0 && !p.reported) {
-            kind = Kind::Enter;
-            p.reported = true;
-        } else if (p.touching > 0 && p.awake && StayHeard(system, p)) {
-            kind = Kind::Stay;
-        } else if (p.touching == 0 && p.reported) {
-            kind = Kind::Exit;
-        } else {
-            continue;
-        }
-        p.wantsPoints = kind != Kind::Exit && !p.sensor;
-        deliveries_.push_back(Delivery{kind, p.sensor, p.a, p.b, 0, 0,
-                                       kind == Kind::Enter ? p.impactVelocity : Vector2{},
-                                       static_cast<int>(i)});
+    points_.clear();
+    for (const Pair& p : pairs_) {
+        if (p.touching > 0 && p.reported && !(StayHeard(system, p) && Awake(system, p))) continue;
+        if (p.touching == 0 && !p.reported) continue;
+        const Kind kind = p.touching == 0 ? Kind::Exit : p.reported ? Kind::Stay : Kind::Enter;
+        Delivery d{
+            kind, p.sensor, p.a, p.b, 0, 0, kind == Kind::Enter ? p.impactVelocity : Vector2{}};
+        if (kind != Kind::Exit && !p.sensor) GatherPoints(system, p, d);
+        deliveries_.push_back(d);
     }
-    GatherPoints();
-    for (Delivery& d : deliveries_) {
-        const Pair& p = pairs_[static_cast<size_t>(d.pair)];
-        if (!p.wantsPoints) continue;
-        d.pointStart = p.pointStart;
-        d.pointCount = p.pointCount;
-        if (d.kind == Kind::Stay) d.relativeVelocity = p.relativeVelocity;
-    }
+    for (Pair& p : pairs_)
+        p.reported = p.touching > 0;
     std::erase_if(pairs_, [](const Pair& p) { return p.touching == 0; });
 }
 
-void ContactTracker::FindContacts(b2World& world) {
-    for (Pair& p : pairs_) {
-        p.awake = false;
-        p.wantsPoints = false;
-        p.pointStart = p.pointCount = 0;
-        p.relativeVelocity = {};
-    }
-    found_.clear();
-    for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
-        if (!c->IsTouching()) continue;
-        b2Fixture* fa = c->GetFixtureA();
-        b2Fixture* fb = c->GetFixtureB();
-        auto a = static_cast<std::uint64_t>(fa->GetUserData().pointer);
-        auto b = static_cast<std::uint64_t>(fb->GetUserData().pointer);
-        if (a > b) std::swap(a, b);
-        const int i = Find(a, b);
-        if (i < 0) continue;
-        Pair& p = pairs_[i];
-        p.awake = p.awake || fa->GetBody()->IsAwake() || fb->GetBody()->IsAwake();
-        if (!p.sensor) found_.push_back(Found{i, c});
-    }
+bool ContactTracker::Awake(const PhysicsSystem& system, const Pair& p) {
+    auto awake = [&system](std::uint64_t id) {
+        const Collider2D* c = system.FindCollider(id);
+        return c && c->body_ && c->body_->IsAwake();
+    };
+    return awake(p.a) || awake(p.b);
 }
 
 bool ContactTracker::StayHeardBy(const Collider2D* c, bool trigger) {
     if (!c) return false;
-    const std::uint8_t kind = trigger ? Component::kTriggerStays : Component::kCollisionStays;
-    auto heard = [kind](const GameObject* g) {
-        for (const auto& component : g->components())
-            if (!(component->staysIgnored_ & kind)) return true;
-        return false;
-    };
-    GameObject* own = c->gameObject();
-    if (heard(own)) return true;
-    Rigidbody2D* rb = c->attachedRigidbody();
-    return rb && rb->gameObject() != own && heard(rb->gameObject());
+    const GameObject* own = c->gameObject();
+    if (own->hearsStays(trigger)) return true;
+    const Rigidbody2D* rb = c->attachedRigidbody();
+    return rb && rb->gameObject() != own && rb->gameObject()->hearsStays(trigger);
 }
 
 bool ContactTracker::StayHeard(const PhysicsSystem& system, const Pair& p) {
@@ -153,43 +116,37 @@ bool ContactTracker::StayHeard(const PhysicsSystem& system, const Pair& p) {
            StayHeardBy(system.FindCollider(p.b), p.sensor);
 }
 
-void ContactTracker::GatherPoints() {
-    for (const Found& f : found_) {
-        Pair& p = pairs_[f.pair];
-        if (p.wantsPoints) p.pointCount += f.contact->GetManifold()->pointCount;
-    }
-    int next = 0;
-    for (Pair& p : pairs_) {
-        p.pointStart = next;
-        next += p.pointCount;
-        p.pointCount = 0;
-    }
-    points_.resize(static_cast<size_t>(next));
-    for (const Found& f : found_) {
-        Pair& p = pairs_[f.pair];
-        if (!p.wantsPoints) continue;
-        b2Contact* c = f.contact;
+void ContactTracker::GatherPoints(const PhysicsSystem& system, const Pair& p, Delivery& d) {
+    const Collider2D* ca = system.FindCollider(p.a);
+    const Collider2D* cb = system.FindCollider(p.b);
+    d.pointStart = static_cast<int>(points_.size());
+    if (!ca || !cb || !ca->body_ || !cb->body_) return;
+    // A body's contact list holds its contacts in the same order as the world's (newest first),
+    // so the points come in the order a walk over the world's list would give. A static body may
+    // touch everything: the other side's list is the short one.
+    b2Body* body = ca->body_->GetType() == b2_staticBody ? cb->body_ : ca->body_;
+    for (b2ContactEdge* e = body->GetContactList(); e; e = e->next) {
+        b2Contact* c = e->contact;
+        if (!c->IsTouching()) continue;
+        const auto fa = static_cast<std::uint64_t>(c->GetFixtureA()->GetUserData().pointer);
+        const auto fb = static_cast<std::uint64_t>(c->GetFixtureB()->GetUserData().pointer);
+        if (std::min(fa, fb) != p.a || std::max(fa, fb) != p.b) continue;
         b2WorldManifold wm;
         c->GetWorldManifold(&wm);
         const b2Manifold* m = c->GetManifold();
         // Box2D's normal points from fixture A to B; ours from the pair's a to b.
-        const bool swapped =
-            static_cast<std::uint64_t>(c->GetFixtureA()->GetUserData().pointer) != p.a;
+        const bool swapped = fa != p.a;
         const b2Vec2 n = swapped ? -wm.normal : wm.normal;
         b2Body* bodyA = (swapped ? c->GetFixtureB() : c->GetFixtureA())->GetBody();
         b2Body* bodyB = (swapped ? c->GetFixtureA() : c->GetFixtureB())->GetBody();
         for (int k = 0; k < m->pointCount; ++k) {
-            ContactPoint2D& out = points_[static_cast<size_t>(p.pointStart + p.pointCount)];
-            out.point = FromB2(wm.points[k]);
-            out.normal = FromB2(n);
-            out.separation = wm.separations[k];
-            out.normalImpulse = m->points[k].normalImpulse;
-            out.tangentImpulse = m->points[k].tangentImpulse;
-            if (p.pointCount == 0) {
-                p.relativeVelocity = FromB2(bodyB->GetLinearVelocityFromWorldPoint(wm.points[k]) -
+            if (d.pointCount == 0 && d.kind == Kind::Stay) {
+                d.relativeVelocity = FromB2(bodyB->GetLinearVelocityFromWorldPoint(wm.points[k]) -
                                             bodyA->GetLinearVelocityFromWorldPoint(wm.points[k]));
             }
-            ++p.pointCount;
+            points_.push_back({FromB2(wm.points[k]), FromB2(n), wm.separations[k],
+                               m->points[k].normalImpulse, m->points[k].tangentImpulse});
+            ++d.pointCount;
         }
     }
 }

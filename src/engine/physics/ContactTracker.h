@@ -8,16 +8,14 @@
 // callbacks. Exits: when a collider leaves because its object was deactivated or disabled, the
 // other side gets its exit on the next step; when it was destroyed, nobody gets an exit.
 // Stay callbacks are not sent while both bodies sleep, nor to components that do not listen to
-// them; a pair with nobody listening to its stay costs no contact points.
+// them; a pair with nobody listening to its stay costs no contact points. Only the pairs that get
+// a delivery carrying points look for their Box2D contacts (on one body's contact list).
 #include <cstdint>
 #include <vector>
 
 #include "engine/Math.h"
 #include "engine/physics/ContactPoint2D.h"
 #include "engine/physics/ContactRecorder.h"
-
-class b2World;
-class b2Contact;
 
 namespace engine {
 
@@ -29,7 +27,7 @@ struct Collision2D;
 class ContactTracker {
   public:
     /// Applies the events, reads contact data from the world, and prepares this step's callbacks.
-    void Prepare(std::vector<ContactEvent>& events, b2World& world, const PhysicsSystem& system);
+    void Prepare(std::vector<ContactEvent>& events, const PhysicsSystem& system);
     /// Runs the callbacks prepared by the last Prepare.
     void Deliver(const PhysicsSystem& system);
     bool IsTouching(std::uint64_t a, std::uint64_t b) const;
@@ -41,12 +39,8 @@ class ContactTracker {
         std::uint64_t a = 0, b = 0;
         int touching = 0;
         bool sensor = false;
-        bool reported = false;  ///< its enter has been delivered
-        bool awake = false;
-        bool wantsPoints = false;  ///< a delivery this step carries its points
-        int pointStart = 0, pointCount = 0;
-        Vector2 relativeVelocity;  ///< of b relative to a, now
-        Vector2 impactVelocity;    ///< of b relative to a, when they met
+        bool reported = false;   ///< its enter has been delivered
+        Vector2 impactVelocity;  ///< of b relative to a, when they met
     };
     struct Delivery {
         Kind kind;
@@ -54,18 +48,15 @@ class ContactTracker {
         std::uint64_t a, b;
         int pointStart, pointCount;
         Vector2 relativeVelocity;
-        int pair;  ///< index into pairs_ until Prepare ends
-    };
-    struct Found {
-        int pair;
-        b2Contact* contact;
     };
 
     int LowerBound(std::uint64_t a, std::uint64_t b) const;
     int Find(std::uint64_t a, std::uint64_t b) const;
     int FindOrInsert(std::uint64_t a, std::uint64_t b);
-    void FindContacts(b2World& world);
-    void GatherPoints();
+    /// Appends the pair's contact points to points_ and gives `d` their span (and, for a stay,
+    /// the relative velocity at the first).
+    void GatherPoints(const PhysicsSystem& system, const Pair& p, Delivery& d);
+    static bool Awake(const PhysicsSystem& system, const Pair& p);
     static bool StayHeard(const PhysicsSystem& system, const Pair& p);
     static bool StayHeardBy(const Collider2D* c, bool trigger);
     static void DeliverTo(Collider2D* receiver, Collider2D* incoming, Kind kind, bool trigger,
@@ -76,7 +67,6 @@ class ContactTracker {
     std::vector<Pair> pairs_;  ///< sorted by (a, b)
     std::vector<ContactPoint2D> points_;
     std::vector<Delivery> deliveries_;
-    std::vector<Found> found_;
 };
 
 }  // namespace engine

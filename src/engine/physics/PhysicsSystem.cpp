@@ -113,7 +113,7 @@ bool PhysicsSystem::Step(float dt) {
     BeforeStep(dt);
     world_->Step(dt, Physics2D::velocityIterations(), Physics2D::positionIterations());
     AfterStep();
-    tracker_.Prepare(recorder_.events(), *world_, *this);
+    tracker_.Prepare(recorder_.events(), *this);
     tracker_.Deliver(*this);
     busy_ = false;
     ++Time::physicsStepCount;

@@ -24,14 +24,18 @@ class ContactLog : public Component {
         enterY = transform().position().y;
         if (onEnter) onEnter(c);
     }
-    void OnCollisionStay2D(const Collision2D& c) override { Log("Stay", c.collider); }
+    void OnCollisionStay2D(const Collision2D& c) override {
+        Log("Stay", c.collider);
+        lastStay = c;
+        if (c.contactCount() > 0) lastStayNormal = c.GetContact(0).normal;
+    }
     void OnCollisionExit2D(const Collision2D& c) override { Log("Exit", c.collider); }
     void OnTriggerEnter2D(Collider2D* o) override { Log("TriggerEnter", o); }
     void OnTriggerStay2D(Collider2D* o) override { Log("TriggerStay", o); }
     void OnTriggerExit2D(Collider2D* o) override { Log("TriggerExit", o); }
 
-    Collision2D lastEnter;
-    Vector2 lastNormal;
+    Collision2D lastEnter, lastStay;
+    Vector2 lastNormal, lastStayNormal;
     float enterY = 0;
 
   private:
@@ -109,6 +113,33 @@ TEST_F(ContactsTest, SleepingBodiesGetNoStay) {
     EXPECT_TRUE(ContactLog::calls.empty());
     EXPECT_TRUE(Physics2D::IsTouching(ball->GetComponent<Collider2D>(),
                                       ground->GetComponent<Collider2D>()));
+}
+
+TEST_F(ContactsTest, StaysReachListenersAddedWhileTouchingWithTheirPoints) {
+    ground = Block("ground", {0, -0.5f}, {10, 1});
+    ball = Ball("ball", {0, 1.2f});
+    Frames(40);  // resting on the floor, nobody listening
+    ASSERT_TRUE(Physics2D::IsTouching(ball->GetComponent<Collider2D>(),
+                                      ground->GetComponent<Collider2D>()));
+    auto* log = ground->AddComponent<ContactLog>();
+    ball->GetComponent<Rigidbody2D>()->WakeUp();
+    Frames(1);
+    EXPECT_EQ(ContactLog::calls, (std::vector<std::string>{"ground.Stay:ball"}));
+    EXPECT_EQ(log->lastStay.contactCount(), 1);
+    EXPECT_NEAR(log->lastStayNormal.y, -1.0f, 1e-4f);  // from the ball towards the floor
+
+    // A listener on the object of the body, not the collider's, hears its child's stays.
+    GameObject* holder = GameObject::Create("holder");
+    holder->transform().SetPosition({3, 1.2f});
+    holder->AddComponent<Rigidbody2D>();
+    GameObject* part = Ball("part", {3, 1.2f}, false);
+    part->transform().SetParent(&holder->transform());
+    Frames(40);
+    ContactLog::calls.clear();
+    holder->AddComponent<ContactLog>();
+    holder->GetComponent<Rigidbody2D>()->WakeUp();
+    Frames(1);
+    EXPECT_EQ(Count("holder.Stay:ground"), 1);
 }
 
 struct LayerCase {
