@@ -6,6 +6,8 @@
 #include "board/IColorableComponent.h"
 #include "board/IDestroyableComponent.h"
 #include "engine/GameObject.h"
+#include "engine/Routine.h"
+#include "engine/Tween.h"
 #include "shared/ObjectPooler.h"
 
 using namespace engine;
@@ -18,4 +20,8 @@ void PoolWarmUp::ForBoard(int colorLimit) {
         pool->WarmUp(IDestroyableComponent::GetEffectTagByColor(c), balls);
     pool->WarmUp(IDestroyableComponent::GetEffectTagByColor(-1), balls);
     pool->WarmUp("line", balls);
+    // And each of them may run its routines and tweens at the same time; a wave across the
+    // board moves its other pieces too.
+    Routines::Reserve(kRoutinesPerBall * balls + kRoutinesBesideBalls);
+    Tweens::Reserve(kTweensPerBall * balls);
 }
