@@ -159,16 +159,9 @@ void LeaderBoardApiCaller::UpdateUsername(const std::string& name, Action succes
     LoadUserDataFromStorageThenCallAction(
         [capped, success = std::move(successCallback),
          fail = failCallback](const LeaderBoardUser& user) {
-            Send(
-                LeaderBoardConfig::UserUrl() + "/edit?token=" + Encode(user.data.user.token) +
-                    "&name=" + Encode(capped),
-                [success, fail](const std::string& text) {
-                    if (SaveResponseUserToStorage(text))
-                        Call(success);
-                    else
-                        Call(fail);
-                },
-                fail);
+            SendSavingUser(LeaderBoardConfig::UserUrl() + "/edit?token=" +
+                               Encode(user.data.user.token) + "&name=" + Encode(capped),
+                           success, fail);
         },
         failCallback);
 }
@@ -178,17 +171,11 @@ void LeaderBoardApiCaller::UpdateScore(double score, const std::string& leaderbo
     LoadUserDataFromStorageThenCallAction(
         [score, leaderboardName, success = std::move(successCallback),
          fail = failCallback](const LeaderBoardUser& user) {
-            Send(
-                LeaderBoardConfig::UserUrl() + "/score?token=" + Encode(user.data.user.token) +
-                    "&score=" + Encode(FormatScore(score)) +
-                    "&leaderboard=" + Encode(leaderboardName),
-                [success, fail](const std::string& text) {
-                    if (SaveResponseUserToStorage(text))
-                        Call(success);
-                    else
-                        Call(fail);
-                },
-                fail);
+            SendSavingUser(LeaderBoardConfig::UserUrl() +
+                               "/score?token=" + Encode(user.data.user.token) +
+                               "&score=" + Encode(FormatScore(score)) +
+                               "&leaderboard=" + Encode(leaderboardName),
+                           success, fail);
         },
         failCallback);
 }
@@ -203,6 +190,15 @@ void LeaderBoardApiCaller::GetLeaderBoard(const std::string& leaderboardName,
                  success, fail);
         },
         failCallback);
+}
+
+void LeaderBoardApiCaller::SendSavingUser(const std::string& url, Action onStored, Action onFail) {
+    Send(
+        url,
+        [onStored, onFail](const std::string& text) {
+            Call(SaveResponseUserToStorage(text) ? onStored : onFail);
+        },
+        onFail);
 }
 
 void LeaderBoardApiCaller::Send(const std::string& url, TextAction onText, Action onFail) {

@@ -62,6 +62,9 @@ class LeaderBoardApiCaller {
   private:
     static void Register();
     static void Send(const std::string& url, TextAction onText, Action onFail);
+    /// Sends `url` and stores the user record it answers with; `onStored` runs once it is
+    /// stored, `onFail` when the request fails or the answer holds no user.
+    static void SendSavingUser(const std::string& url, Action onStored, Action onFail);
 };
 
 }  // namespace Core::Leaderboard::Script::Services

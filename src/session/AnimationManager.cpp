@@ -421,22 +421,33 @@ void AnimationManager::Click() {
 }
 
 bool AnimationManager::CloseTopMenu() {
-    GameObject* global = GameObject::FindIncludingInactive("CanvasGlobal");
-    if (!global) return false;
-    const auto& children = global->children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        GameObject* g = it->get();
-        if (!g->activeSelf() || g->name() == "Loading") continue;
-        // The win menu waits for its next button.
-        if (g->name() == "MenuComplete") return false;
-        if (auto* menu = g->GetComponent<AnimationManager>()) {
-            menu->CloseMenu();
-        } else if (auto* dialog = g->GetComponent<Core::Common::BaseDialog>()) {
-            dialog->Hide();
-        } else {
-            g->SetActive(false);
+    if (GameObject* global = GameObject::FindIncludingInactive("CanvasGlobal")) {
+        const auto& children = global->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            GameObject* g = it->get();
+            if (!g->activeSelf() || g->name() == "Loading") continue;
+            // The win menu waits for its next button.
+            if (g->name() == "MenuComplete") return false;
+            if (auto* menu = g->GetComponent<AnimationManager>()) {
+                menu->CloseMenu();
+            } else if (auto* dialog = g->GetComponent<Core::Common::BaseDialog>()) {
+                dialog->Hide();
+            } else {
+                g->SetActive(false);
+            }
+            return true;
         }
-        return true;
+    }
+    // The map's calendar and wheel sit under a canvas drawn below "CanvasGlobal".
+    GameObject* eco = GameObject::FindIncludingInactive("Ecosystem");
+    if (!eco) return false;
+    const auto& dialogs = eco->children();
+    for (auto it = dialogs.rbegin(); it != dialogs.rend(); ++it) {
+        auto* dialog = (*it)->GetComponent<Core::Common::BaseDialog>();
+        if (dialog && dialog->IsOpen()) {
+            dialog->Hide();
+            return true;
+        }
     }
     return false;
 }

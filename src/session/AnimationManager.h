@@ -62,7 +62,8 @@ class AnimationManager : public engine::Component {
     static bool ShowGlobal(const std::string& name);
     /// Plays the click clip.
     static void Click();
-    /// Closes the menu or dialog shown last under "CanvasGlobal"; false when none is open.
+    /// Closes the menu or dialog shown last under "CanvasGlobal", else an open dialog under the
+    /// map's "Ecosystem"; false when none is open.
     static bool CloseTopMenu();
 
     void Awake() override;

@@ -10,6 +10,9 @@
 #include "economy/reward/RewardClaimedDialog.h"
 #include "economy/shop/CoinsShopDialog.h"
 #include "economy/shop/HeartShopDialog.h"
+#include "economy/spinner/SpinnerDialog.h"
+#include "engine/Application.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasDrawer.h"
 #include "engine/ui/RectTransform.h"
@@ -92,6 +95,28 @@ TEST_F(MapShopsScenario, TheHeartsBoxOpensTheHeartsShopOnlyWhileHeartsAreMissing
     ASSERT_TRUE(support::TapGlobal("HeartShopDialog/Image/BtnCancel"));
     Frames(30);
     EXPECT_FALSE(shop->IsOpen());
+}
+
+TEST_F(MapShopsScenario, TheBackKeyClosesTheDialogOnTopOfTheMapAndNeverQuits) {
+    auto* shop = CoinsShopDialog::Find();
+    auto* wheel = Core::Spinner::Scripts::UI::SpinnerDialog::Find();
+    ASSERT_TRUE(shop && wheel);
+    wheel->Show();
+    shop->Show();
+    Frames(30);
+    ASSERT_TRUE(shop->IsOpen() && wheel->IsOpen());
+    const auto back = [this] {
+        Input::InjectKeyDown(KeyCode::Escape);
+        Input::InjectKeyUp(KeyCode::Escape);
+        Frames(30);
+    };
+    back();  // the shop is drawn over the wheel: it goes first
+    EXPECT_FALSE(shop->IsOpen());
+    EXPECT_TRUE(wheel->IsOpen());
+    back();
+    EXPECT_FALSE(wheel->IsOpen());
+    back();  // nothing left open: the map stays
+    EXPECT_FALSE(Application::quitRequested);
 }
 
 }  // namespace
