@@ -6,6 +6,7 @@
 #include "board/IColorableComponent.h"
 #include "board/IDestroyableComponent.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/Routine.h"
 #include "engine/Tween.h"
 #include "shared/ObjectPooler.h"
@@ -24,4 +25,6 @@ void PoolWarmUp::ForBoard(int colorLimit) {
     // board moves its other pieces too.
     Routines::Reserve(kRoutinesPerBall * balls + kRoutinesBesideBalls);
     Tweens::Reserve(kTweensPerBall * balls);
+    // The pieces and effects play makes are built from templates read now, not in play.
+    Resources::PreloadJson("Prefabs");
 }
