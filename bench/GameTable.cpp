@@ -8,9 +8,11 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -99,6 +101,28 @@ struct Marks {
     Stamp physicsEnd, renderBegin, renderEnd;
 };
 
+// The bot as the table runs it: its own time in a frame (choosing a chain, dragging along it),
+// which stands in for a player's thinking, is kept apart from the game's.
+class TimedBot : public AutoPlayer {
+  public:
+    /// Seconds the bot spent since the last Take, on the wall clock and in CPU time.
+    static std::pair<double, double> Take() {
+        const std::pair<double, double> t{wall_, cpu_};
+        wall_ = cpu_ = 0;
+        return t;
+    }
+    void Update() override {
+        const Stamp t0 = Now();
+        AutoPlayer::Update();
+        const Stamp t1 = Now();
+        wall_ += Seconds(t0, t1);
+        cpu_ += CpuSeconds(t0, t1);
+    }
+
+  private:
+    static inline double wall_ = 0, cpu_ = 0;
+};
+
 // What Game::Run sets up for a headless level run, with the render pass marked. `mode` Offscreen
 // draws every frame into a picture in memory (texts are rasterised), as a screenshot run does.
 void StartRun(int level, unsigned long seed, bool bot, const fs::path& assets, Marks& marks,
@@ -126,7 +150,7 @@ void StartRun(int level, unsigned long seed, bool bot, const fs::path& assets, M
     SceneManager::LoadSceneNow("startup");
     if (bot) {
         auto* holder = GameObject::Create("AutoPlayer");
-        holder->AddComponent<AutoPlayer>();
+        holder->AddComponent<TimedBot>();
         GameObject::DontDestroyOnLoad(holder);
     }
 }
@@ -165,6 +189,9 @@ struct FrameSplit {
     double physics = 0;  ///< input, main-thread queue and the physics step
     double scripts = 0;  ///< routines, updates, tweens, late updates
     double after = 0;    ///< end-of-frame routines, destroys, scene loads, audio
+    double bot = 0;      ///< the bot's own part of `scripts`
+    double step = 0;     ///< Box2D's step of the game's world, by its own (wall) timer
+    double bare = 0;     ///< the bare copy's step after this frame (wall)
     std::uint64_t allocations = 0;
 };
 
@@ -172,10 +199,13 @@ struct Row {
     std::string scene;
     int balls = 0;
     bool bot = false;
-    std::vector<double> play;  ///< seconds per frame, render pass excluded
-    std::vector<double> cpu;   ///< the same in CPU seconds of the main thread
+    std::vector<double> play;           ///< seconds per frame, render pass excluded
+    std::vector<double> cpu;            ///< the same in CPU seconds of the main thread
+    std::vector<double> cpuWithoutBot;  ///< `cpu` less the bot's own CPU time
+    std::vector<double> bare;           ///< the bare copy's step beside each frame that stepped
     std::vector<FrameSplit> splits;
-    double playTotal = 0, bareTotal = 0, renderTotal = 0;
+    double playTotal = 0, bareTotal = 0, renderTotal = 0, botTotal = 0;
+    std::uint64_t stateHash = 1469598103934665603ull;
     std::uint64_t allocations = 0, worstAllocations = 0;
     int restarts = 0;
 };
@@ -185,6 +215,24 @@ int DynamicBodies(const b2World& w) {
     for (const b2Body* b = w.GetBodyList(); b; b = b->GetNext())
         n += b->GetType() == b2_dynamicBody;
     return n;
+}
+
+// Folds every body's pose and velocity into `hash` (FNV-1a over their bits): two builds that play
+// alike end a row with the same hash (PONDLET_BENCH_HASH).
+void HashWorld(const b2World& w, std::uint64_t& hash) {
+    auto fold = [&hash](float f) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &f, sizeof bits);
+        for (int i = 0; i < 4; ++i) {
+            hash ^= (bits >> (8 * i)) & 0xFFu;
+            hash *= 1099511628211ull;
+        }
+    };
+    for (const b2Body* b = w.GetBodyList(); b; b = b->GetNext()) {
+        const b2Vec2 p = b->GetPosition(), v = b->GetLinearVelocity();
+        for (float f : {p.x, p.y, b->GetAngle(), v.x, v.y, b->GetAngularVelocity()})
+            fold(f);
+    }
 }
 
 // PONDLET_BENCH_ONLY=NAME measures only the rows of that scene (profiling one row).
@@ -210,6 +258,7 @@ Row Measure(const std::string& scene, int level, bool bot, const fs::path& asset
     }
     BareWorld bare;
     int sinceCopy = kCopyEvery;
+    const bool hash = std::getenv("PONDLET_BENCH_HASH") != nullptr;
     row.balls = DynamicBodies(PhysicsSystem::Instance()->world());
     while (static_cast<int>(row.play.size()) < frames) {
         if (Decided()) {
@@ -229,19 +278,23 @@ Row Measure(const std::string& scene, int level, bool bot, const fs::path& asset
         const long steps = Time::physicsStepCount;
         const std::uint64_t before = AllocationCounter::count();
         AllocationCounter::SetTrace(trace && counted);
+        TimedBot::Take();
         const Stamp t0 = Now();
         Engine::Frame(Time::fixedDeltaTime);
         const Stamp t1 = Now();
         AllocationCounter::SetTrace(false);
+        const auto [botWall, botCpu] = TimedBot::Take();
         const std::uint64_t allocations = AllocationCounter::count() - before;
+        const bool stepped = Time::physicsStepCount != steps;
         double bareSeconds = 0;
-        if (Time::physicsStepCount != steps) {
+        if (stepped) {
             const auto b0 = Clock::now();
             bare.Step(std::min(Time::deltaTime, Physics2D::maxStepTime()),
                       Physics2D::velocityIterations(), Physics2D::positionIterations());
             bareSeconds = Seconds(b0, Clock::now());
         }
         ++sinceCopy;
+        if (hash) HashWorld(PhysicsSystem::Instance()->world(), row.stateHash);
         if (!counted) continue;
         const double render = Seconds(marks.renderBegin, marks.renderEnd);
         const double play = Seconds(t0, t1) - render;
@@ -255,9 +308,14 @@ Row Measure(const std::string& scene, int level, bool bot, const fs::path& asset
             std::fprintf(stderr, "slow-frame %lld %lld %.1f\n",
                          static_cast<long long>(t0.wall.time_since_epoch().count()),
                          static_cast<long long>(t1.wall.time_since_epoch().count()), cpu * 1e6);
-        row.splits.push_back({cpu, CpuSeconds(t0, marks.physicsEnd),
-                              CpuSeconds(marks.physicsEnd, marks.renderBegin),
-                              CpuSeconds(marks.renderEnd, t1), allocations});
+        const double step =
+            stepped ? PhysicsSystem::Instance()->world().GetProfile().step * 1e-3 : 0.0;
+        row.splits.push_back(
+            {cpu, CpuSeconds(t0, marks.physicsEnd), CpuSeconds(marks.physicsEnd, marks.renderBegin),
+             CpuSeconds(marks.renderEnd, t1), botCpu, step, bareSeconds, allocations});
+        row.cpuWithoutBot.push_back(cpu - botCpu);
+        if (stepped) row.bare.push_back(bareSeconds);
+        row.botTotal += botWall;
         row.playTotal += play;
         row.renderTotal += render;
         row.bareTotal += bareSeconds;
@@ -268,38 +326,67 @@ Row Measure(const std::string& scene, int level, bool bot, const fs::path& asset
     return row;
 }
 
-// The worst frames of a row and where their time went (PONDLET_BENCH_WORST=N).
-void PrintWorst(const Row& r, int n) {
-    std::vector<FrameSplit> worst = r.splits;
-    std::sort(worst.begin(), worst.end(),
-              [](const FrameSplit& a, const FrameSplit& b) { return a.play > b.play; });
-    if (static_cast<int>(worst.size()) > n) worst.resize(static_cast<std::size_t>(n));
-    std::fprintf(stderr, "-- worst frames of %s %s (CPU us): play = physics + scripts + after\n",
-                 r.scene.c_str(), r.bot ? "bot" : "idle");
-    for (const FrameSplit& f : worst)
-        std::fprintf(stderr, "   %8.1f = %8.1f + %8.1f + %8.1f   %llu allocations\n", f.play * 1e6,
-                     f.physics * 1e6, f.scripts * 1e6, f.after * 1e6,
-                     static_cast<unsigned long long>(f.allocations));
-}
-
 double Percentile(std::vector<double> v, double q) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
     return v[std::min(v.size() - 1, static_cast<size_t>(q * static_cast<double>(v.size())))];
 }
 
+/// p99 over p50 of `v` (0 when empty).
+double Spread(const std::vector<double>& v) {
+    const double p50 = Percentile(v, 0.5);
+    return p50 > 0 ? Percentile(v, 0.99) / p50 : 0.0;
+}
+
+// The worst frames of a row and where their time went (PONDLET_BENCH_WORST=N), beside the
+// medians of the same parts over the row.
+void PrintWorst(const Row& r, int n) {
+    if (!Wanted(r.scene)) return;
+    std::vector<FrameSplit> worst = r.splits;
+    std::sort(worst.begin(), worst.end(),
+              [](const FrameSplit& a, const FrameSplit& b) { return a.play > b.play; });
+    if (static_cast<int>(worst.size()) > n) worst.resize(static_cast<std::size_t>(n));
+    auto median = [&r](double FrameSplit::*part) {
+        std::vector<double> v;
+        for (const FrameSplit& f : r.splits)
+            v.push_back(f.*part);
+        return Percentile(v, 0.5) * 1e6;
+    };
+    std::fprintf(stderr,
+                 "-- worst frames of %s %s, us: play = physics + scripts + after (CPU time); the "
+                 "bot's part of scripts (CPU); Box2D's step of the game's world and the bare "
+                 "copy's step (wall)\n",
+                 r.scene.c_str(), r.bot ? "bot" : "idle");
+    std::fprintf(stderr,
+                 "   %8.1f = %8.1f + %8.1f + %8.1f   bot %7.1f   box2d %7.1f   bare %7.1f   "
+                 "(medians)\n",
+                 median(&FrameSplit::play), median(&FrameSplit::physics),
+                 median(&FrameSplit::scripts), median(&FrameSplit::after), median(&FrameSplit::bot),
+                 median(&FrameSplit::step), median(&FrameSplit::bare));
+    for (const FrameSplit& f : worst)
+        std::fprintf(stderr,
+                     "   %8.1f = %8.1f + %8.1f + %8.1f   bot %7.1f   box2d %7.1f   bare %7.1f   "
+                     "%llu allocations\n",
+                     f.play * 1e6, f.physics * 1e6, f.scripts * 1e6, f.after * 1e6, f.bot * 1e6,
+                     f.step * 1e6, f.bare * 1e6, static_cast<unsigned long long>(f.allocations));
+}
+
 void PrintRow(const Row& r) {
+    if (!Wanted(r.scene)) return;
     const double n = std::max<double>(1, static_cast<double>(r.play.size()));
     const double p50 = Percentile(r.play, 0.5), p99 = Percentile(r.play, 0.99);
-    const double c50 = Percentile(r.cpu, 0.5), c99 = Percentile(r.cpu, 0.99);
+    auto ratio = [&r](double play) { return r.bareTotal > 0 ? play / r.bareTotal : 0.0; };
     std::printf(
-        "| %-10s | %5d | %-5s | %8.1f | %8.1f | %6.2f | %9.2f | %8.1f | %8.1f | %5.2f | %8.2f | "
-        "%5llu |\n",
+        "| %-10s | %5d | %-5s | %8.1f | %8.1f | %6.2f | %9.2f | %10.2f | %6.1f | %8.1f | %10.2f | "
+        "%9.1f | %5.2f | %10.2f | %8.2f | %5llu |\n",
         r.scene.c_str(), r.balls, r.bot ? "bot" : "idle", p50 * 1e6, p99 * 1e6,
-        p50 > 0 ? p99 / p50 : 0.0, c50 > 0 ? c99 / c50 : 0.0, r.bareTotal / n * 1e6,
-        r.renderTotal / n * 1e6, r.bareTotal > 0 ? r.playTotal / r.bareTotal : 0.0,
-        static_cast<double>(r.allocations) / n,
+        p50 > 0 ? p99 / p50 : 0.0, Spread(r.cpu), Spread(r.cpuWithoutBot), r.botTotal / n * 1e6,
+        r.bareTotal / n * 1e6, Spread(r.bare), r.renderTotal / n * 1e6, ratio(r.playTotal),
+        ratio(r.playTotal - r.botTotal), static_cast<double>(r.allocations) / n,
         static_cast<unsigned long long>(r.worstAllocations));
+    if (std::getenv("PONDLET_BENCH_HASH"))
+        std::fprintf(stderr, "-- state of %s %s: %016llx\n", r.scene.c_str(),
+                     r.bot ? "bot" : "idle", static_cast<unsigned long long>(r.stateHash));
 }
 
 // Start of the program's work to the end of the first frame of level 1, as a run starts; and to
@@ -430,11 +517,13 @@ void RunGameTable(const GameTableOptions& options) {
         "times in microseconds.\n\n",
         options.frames);
     std::printf(
-        "| scene      | balls | play  |  p50 us  |  p99 us  | p99/50 | cpu 99/50 |  bare us "
-        "| render us | ratio | allocs/f | worst |\n");
+        "| scene      | balls | play  |  p50 us  |  p99 us  | p99/50 | cpu 99/50 | 99/50 -bot "
+        "| bot us |  bare us | bare 99/50 | render us | ratio | ratio -bot | allocs/f | worst "
+        "|\n");
     std::printf(
-        "|------------|-------|-------|----------|----------|--------|-----------|----------"
-        "|-----------|-------|----------|-------|\n");
+        "|------------|-------|-------|----------|----------|--------|-----------|------------"
+        "|--------|----------|------------|-----------|-------|------------|----------|-------"
+        "|\n");
     for (const Row& r : rows)
         PrintRow(r);
     std::printf(

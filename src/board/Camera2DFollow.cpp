@@ -56,9 +56,15 @@ void Camera2DFollow::Serialize(Fields& f) {
     f("spriteShapeController", spriteShapeController)("useCenterX", useCenterX)("xCenter", xCenter);
 }
 
+namespace {
+constexpr size_t kTargetRoom = 64;
+}  // namespace
+
 void Camera2DFollow::Awake() {
     Utility::SceneInstance::Claim(Instance, this);
     cam = GetComponent<Camera>();
+    // The targets are gathered again at every move: room for a level's diamonds and boxes.
+    targetsArray.reserve(kTargetRoom);
 }
 
 void Camera2DFollow::OnDestroy() {

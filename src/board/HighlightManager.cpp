@@ -13,7 +13,16 @@
 
 using namespace engine;
 
-std::vector<IColorableComponent*> HighlightManager::itemToDestroyGlobalList;
+namespace {
+// A chain as long as a board is wide and tall, from the start: a walk never grows the list.
+constexpr size_t kChainRoom = 512;
+}  // namespace
+
+std::vector<IColorableComponent*> HighlightManager::itemToDestroyGlobalList = [] {
+    std::vector<IColorableComponent*> made;
+    made.reserve(kChainRoom);
+    return made;
+}();
 
 namespace {
 const engine::ResetHook kReset{[] { HighlightManager::itemToDestroyGlobalList.clear(); }};
@@ -26,6 +35,13 @@ bool Contains(const std::vector<IColorableComponent*>& list, const IColorableCom
 
 constexpr size_t kWalkDepth = 256;
 constexpr size_t kNeighbours = 32;
+
+// A group member's neighbours while GetGroup walks, with room made at start-up.
+std::vector<IColorableComponent*> gGroupNear = [] {
+    std::vector<IColorableComponent*> made;
+    made.reserve(kNeighbours);
+    return made;
+}();
 
 float AngleBetween(Vector2 a, Vector2 b) {
     float la = a.magnitude(), lb = b.magnitude();
@@ -84,7 +100,7 @@ void HighlightManager::GetGroup(IColorableComponent* item, int chainColor,
     group.clear();
     if (!item) return;
     group.push_back(item);
-    static std::vector<IColorableComponent*> near;  // filled and read within one step below
+    std::vector<IColorableComponent*>& near = gGroupNear;  // filled and read within one step
     for (size_t i = 0; i < group.size(); ++i) {
         const IColorableComponent* x = group[i];
         x->GetNearMatches(x->color == -1 ? chainColor : x->color, near);

@@ -35,6 +35,17 @@ void IColorableComponent::Serialize(Fields& f) {
         "RandomColorOnAwake", RandomColorOnAwake);
 }
 
+namespace {
+constexpr size_t kOverlapRoom = 64;
+
+// A ball's colour parts, with room made at start-up.
+std::vector<IColorableComponent*> gOthers = [] {
+    std::vector<IColorableComponent*> made;
+    made.reserve(8);
+    return made;
+}();
+}  // namespace
+
 void IColorableComponent::SetColor(int _color) {
     if (Debug::Enabled(LogLevel::Info)) Debug::Log("Set color: " + std::to_string(_color));
     color = _color;
@@ -50,10 +61,9 @@ void IColorableComponent::SetColor(int _color) {
 void IColorableComponent::SetColorOnAll(int c) {
     // Every ball placed from the pool is coloured: one list, reused (SetColor never comes back
     // here).
-    static std::vector<IColorableComponent*> others;
-    others.clear();
-    gameObject()->GetComponentsInChildren(others, true);
-    for (auto* other : others)
+    gOthers.clear();
+    gameObject()->GetComponentsInChildren(gOthers, true);
+    for (auto* other : gOthers)
         other->SetColor(c);
 }
 
@@ -77,10 +87,6 @@ void IColorableComponent::OnAnimChangeColor() {
 void IColorableComponent::OnGetFromPool(Vector2 /*pos*/) {
     if (RandomColorOnAwake) RandomizeColor();
 }
-
-namespace {
-constexpr size_t kOverlapRoom = 64;
-}  // namespace
 
 std::vector<IColorableComponent*> IColorableComponent::GetNearMatches() const {
     return GetNearMatches(color);

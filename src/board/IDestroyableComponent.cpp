@@ -22,10 +22,22 @@ using namespace engine;
 
 PONDLET_REGISTER_COMPONENT(IDestroyableComponent)
 
+namespace {
+// Room for what one knock finds: the balls and obstacles within a unit of a ball.
+constexpr size_t kKnockRoom = 32;
+
+// Read out before any hit, so one list serves every caller.
+std::vector<Collider2D*>& KnockFound() {
+    static std::vector<Collider2D*> found;
+    return found;
+}
+}  // namespace
+
 void IDestroyableComponent::Awake() {
     spawners.reserve(kListRoom);
     hittable.reserve(kListRoom);
     aroundScratch_.reserve(kListRoom);
+    KnockFound().reserve(kKnockRoom);
 }
 
 void IDestroyableComponent::Start() {
@@ -102,8 +114,7 @@ void IDestroyableComponent::DestroyItem(bool showEffect, bool pullItemAbove) {
 
 void IDestroyableComponent::ObstaclesAround(Vector2 pos, std::vector<IDestroyableComponent*>& out) {
     out.clear();
-    // Read out before any hit, so one list serves every caller.
-    static std::vector<Collider2D*> found;
+    std::vector<Collider2D*>& found = KnockFound();
     Physics2D::OverlapCircleAll(pos, kKnockRadius, found, LayerMask::Everything);
     for (Collider2D* c : found) {
         if (!c) continue;

@@ -34,6 +34,24 @@ namespace {
 // How much a ball swells in the moment before it pops.
 constexpr float kPopSwell = 1.2f;
 constexpr float kPopDelay = 0.1f;
+
+// The stripe roles of a new striped ball, read out at once; room made at start-up, as a long
+// chain asks for them in play.
+std::vector<IStripeKind*> gStripeKinds = [] {
+    std::vector<IStripeKind*> made;
+    made.reserve(8);
+    return made;
+}();
+
+// The colour parts of a ball, read out at once (a new piece's in ChangeType, this ball's in
+// SetColor), each with room made at start-up.
+std::vector<IColorableComponent*> Reserved() {
+    std::vector<IColorableComponent*> made;
+    made.reserve(8);
+    return made;
+}
+std::vector<IColorableComponent*> gMadeColours = Reserved();
+std::vector<IColorableComponent*> gOwnColours = Reserved();
 }  // namespace
 
 void Item::Awake() {
@@ -144,13 +162,14 @@ GameObject* Item::ChangeType(const std::string& tagType, std::optional<StripeKin
     if (auto* p = made->GetComponent<IPoolableComponent>())
         p->SetupFromPool(transform().position());
     if (tagType == "striped") {
-        static std::vector<IStripeKind*> kinds;  // read out at once: a long chain asks each time
-        made->GetComponents(kinds);
-        for (auto* k : kinds)
+        made->GetComponents(gStripeKinds);
+        for (auto* k : gStripeKinds)
             k->SetType(*stripedSubtype);
     } else {
         const int c = color();
-        for (auto* col : made->GetComponentsInChildren<IColorableComponent>(true))
+        gMadeColours.clear();
+        made->GetComponentsInChildren(gMadeColours, true);
+        for (auto* col : gMadeColours)
             col->SetColor(c);
         Debug::Log("ChangeType SetColor");
     }
@@ -226,7 +245,9 @@ int Item::color() const {
 
 void Item::SetColor(int value) {
     Debug::Log("Item SetColor");
-    for (auto* c : gameObject()->GetComponentsInChildren<IColorableComponent>(true))
+    gOwnColours.clear();
+    gameObject()->GetComponentsInChildren(gOwnColours, true);
+    for (auto* c : gOwnColours)
         c->SetColor(value);
 }
 

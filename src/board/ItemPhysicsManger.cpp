@@ -1,6 +1,7 @@
 #include "board/ItemPhysicsManger.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "board/Camera2DFollow.h"
 #include "board/IHighlightableComponent.h"
@@ -22,7 +23,6 @@ using namespace engine;
 PONDLET_REGISTER_COMPONENT(ItemPhysicsManger)
 
 std::vector<RaycastHit2D> ItemPhysicsManger::castScratch_;
-std::vector<ItemPhysicsManger*> ItemPhysicsManger::aboveScratch_;
 
 int ItemPhysicsManger::activeBodies = 0;
 Vector2 ItemPhysicsManger::lowerDinamicTreshold_{0, 100};
@@ -43,6 +43,36 @@ constexpr int kWaterLayer = 4;
 float Direction() {
     return Camera2DFollow::direction;
 }
+
+bool IsAbove(float y, float than) {
+    return Direction() > 0 ? y > than : y < than;
+}
+
+// Every awake body control by its object: a sweep meets dozens of balls, and finding each one's
+// among its object's components was a third of the sweep's time. An object with two of them maps
+// to null (looked up the slow way). Never destroyed: components may outlive statics at exit.
+std::unordered_map<const GameObject*, ItemPhysicsManger*>& ByObject() {
+    static auto* table = new std::unordered_map<const GameObject*, ItemPhysicsManger*>();
+    return *table;
+}
+
+// Every awake body control, in no order, and how many have ever woken: whether any may be frozen
+// is known again from a look at each, needed only when one has woken or a body has been made
+// static since the last look (or, when some were frozen, once a frame: they wake unseen).
+struct AwakeItems {
+    std::vector<ItemPhysicsManger*> items;
+    std::uint64_t woken = 0;
+};
+AwakeItems& Awoken() {
+    static auto* awake = new AwakeItems();  // never destroyed, as the table above
+    return *awake;
+}
+
+/// The item whose pop or fall sweeps above itself.
+struct Sweep {
+    const ItemPhysicsManger* item;
+    float y;
+};
 }  // namespace
 
 Vector2 ItemPhysicsManger::LowerDinamicTreshold() {
@@ -53,7 +83,32 @@ void ItemPhysicsManger::SetLowerDinamicTreshold(Vector2 v) {
     lowerDinamicTreshold_ = v;
 }
 
+ItemPhysicsManger::~ItemPhysicsManger() {
+    if (auto it = ByObject().find(gameObject()); it != ByObject().end() && it->second == this)
+        ByObject().erase(it);
+    if (auto& awake = Awoken().items; awakeIndex_ < awake.size()) {
+        awake[awakeIndex_] = awake.back();
+        awake[awakeIndex_]->awakeIndex_ = awakeIndex_;
+        awake.pop_back();
+    }
+}
+
+ItemPhysicsManger* ItemPhysicsManger::ItemOf(const Collider2D& collider) {
+    const GameObject* g = collider.gameObject();
+    // Only one that is active and enabled is surely what GetComponent returns (it still returns a
+    // disabled one, and no longer one being destroyed).
+    if (auto it = ByObject().find(g);
+        it != ByObject().end() && it->second && it->second->isActiveAndEnabled())
+        return it->second;
+    return g->GetComponent<ItemPhysicsManger>();
+}
+
 void ItemPhysicsManger::Awake() {
+    if (auto [it, added] = ByObject().try_emplace(gameObject(), this); !added && it->second != this)
+        it->second = nullptr;
+    awakeIndex_ = Awoken().items.size();
+    Awoken().items.push_back(this);
+    ++Awoken().woken;
     rigidBody2D = GetComponent<Rigidbody2D>();
     if (rigidBody2D) rigidBody2D->SetSleepMode(RigidbodySleepMode2D::NeverSleep);
     collid = GetComponent<Collider2D>();
@@ -179,19 +234,56 @@ void ItemPhysicsManger::CollectItemsAbove(std::vector<ItemPhysicsManger*>& out) 
                           LayerMask::GetMask("Item"));
     for (const RaycastHit2D& hit : castScratch_) {
         if (!hit.collider) continue;
-        auto* other = hit.collider->gameObject()->GetComponent<ItemPhysicsManger>();
-        if (!other || other == this) continue;
-        const float y = other->transform().position().y;
-        if (Direction() > 0 ? y > pos.y : y < pos.y) out.push_back(other);
+        ItemPhysicsManger* other = ItemOf(*hit.collider);
+        if (other && other != this && IsAbove(other->transform().position().y, pos.y))
+            out.push_back(other);
     }
 }
 
+bool ItemPhysicsManger::FrozenAbove(const Collider2D* collider, void* sweeping) {
+    const auto& sweep = *static_cast<const Sweep*>(sweeping);
+    const ItemPhysicsManger* other = ItemOf(*collider);
+    return other && other != sweep.item && other->rigidBody2D &&
+           other->rigidBody2D->bodyType() == RigidbodyType2D::Static &&
+           IsAbove(other->transform().position().y, sweep.y);
+}
+
+bool ItemPhysicsManger::NoneFrozen() {
+    static std::uint64_t seenWoken = 0, seenStatic = 0;
+    static long seenFrame = -1;
+    static bool none = false;
+    const AwakeItems& awake = Awoken();
+    if (awake.woken != seenWoken || Rigidbody2D::staticChanges() != seenStatic ||
+        (!none && Time::frameCount != seenFrame)) {
+        seenWoken = awake.woken;
+        seenStatic = Rigidbody2D::staticChanges();
+        seenFrame = Time::frameCount;
+        none = std::none_of(awake.items.begin(), awake.items.end(), [](const ItemPhysicsManger* i) {
+            return i->rigidBody2D && i->rigidBody2D->bodyType() == RigidbodyType2D::Static;
+        });
+    }
+    return none;
+}
+
 void ItemPhysicsManger::PullAbove() {
-    // Every pop pulls: the lists are kept, not made each time.
-    CollectItemsAbove(aboveScratch_);
-    for (ItemPhysicsManger* other : aboveScratch_)
-        if (other->rigidBody2D && other->rigidBody2D->bodyType() == RigidbodyType2D::Static)
-            other->SetSleep(false);
+    // Only the frozen items above wake; once every ball has woken (a moving board) there is
+    // nothing to sweep for. The world is readied for queries all the same, as the sweep would.
+    if (NoneFrozen()) {
+        Physics2D::PrepareQueries();
+        return;
+    }
+    // Nearly every ball the sweep meets moves already: those are left out before their shapes are
+    // swept against; the rest come in the order the full sweep lists them (nearest first), which
+    // decides who wakes when few may.
+    const Vector2 pos = transform().position();
+    Sweep sweep{this, pos.y};
+    Physics2D::BoxCastAll(pos, {2, 2}, 0, Direction() > 0 ? Vector2::up() : Vector2::down(),
+                          castScratch_, kAboveSweep, LayerMask::GetMask("Item"), &FrozenAbove,
+                          &sweep);
+    for (const RaycastHit2D& hit : castScratch_) {
+        ItemPhysicsManger* other = ItemOf(*hit.collider);
+        if (other->rigidBody2D->bodyType() == RigidbodyType2D::Static) other->SetSleep(false);
+    }
 }
 
 void ItemPhysicsManger::Hit(Vector2 /*pos*/, std::function<void()> /*callback*/) {}

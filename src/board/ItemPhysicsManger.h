@@ -47,6 +47,8 @@ class ItemPhysicsManger : public engine::Component, public IHittable {
     static engine::Vector2 LowerDinamicTreshold();
     static void SetLowerDinamicTreshold(engine::Vector2 v);
 
+    ~ItemPhysicsManger() override;
+
     void Awake() override;
     void Start() override;
     void OnEnable() override;
@@ -56,6 +58,8 @@ class ItemPhysicsManger : public engine::Component, public IHittable {
     void SetSleepForced(bool sleep);
     /// Wakes the frozen items stacked above this one.
     void PullAbove();
+    /// The body control of `collider`'s object, as its GetComponent would find it.
+    static ItemPhysicsManger* ItemOf(const engine::Collider2D& collider);
     /// Items found by sweeping a 2 x 2 box 20 units up (down on an upside-down board).
     std::vector<ItemPhysicsManger*> GetItemsAbove();
     /// GetItemsAbove into `out` (cleared first).
@@ -70,12 +74,16 @@ class ItemPhysicsManger : public engine::Component, public IHittable {
     engine::Routine CheckRoutine();
     /// One check of the routine; false when the routine is done for good.
     bool Check();
+    /// The sweep's test of a collider it meets: a frozen item above the sweeping one.
+    static bool FrozenAbove(const engine::Collider2D* collider, void* sweeping);
+    /// Whether no awake body control has a static body, so that no pull can wake anything.
+    static bool NoneFrozen();
     static engine::Vector2 lowerDinamicTreshold_;
     static const engine::ResetHook kReset;
     engine::EventToken visibleToken_ = 0;
+    std::size_t awakeIndex_ = static_cast<std::size_t>(-1);  ///< its place among the awake ones
     std::vector<engine::Collider2D*> overlapScratch_;
-    // Shared by every ball: a pop reads them out before the next one asks, and one pair that
-    // has grown once serves a whole level where each ball's own would grow at its first pop.
+    // Shared by every ball: a pop reads it out before the next one asks, and one list that has
+    // grown once serves a whole level where each ball's own would grow at its first pop.
     static std::vector<engine::RaycastHit2D> castScratch_;
-    static std::vector<ItemPhysicsManger*> aboveScratch_;
 };

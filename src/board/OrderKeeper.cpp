@@ -7,6 +7,19 @@ OrderKeeper::OrderKeeper(engine::GameObject* o, std::vector<engine::SpriteRender
     KeepOrder();
 }
 
+void OrderKeeper::Keep(engine::GameObject* o,
+                       const std::vector<engine::SpriteRenderer*>& renderers) {
+    obj = o;
+    spriteRenderers.assign(renderers.begin(), renderers.end());
+    KeepOrder();
+}
+
+void OrderKeeper::Reserve(size_t renderers) {
+    spriteRenderers.reserve(renderers);
+    orders.reserve(renderers);
+    layers.reserve(renderers);
+}
+
 void OrderKeeper::KeepOrder() {
     orders.clear();
     layers.clear();

@@ -40,6 +40,16 @@ void TipsManager::OnDisable() {
 
 void TipsManager::Start() {
     if (Camera* main = Camera::main()) camera2DFollow = main->GetComponent<Camera2DFollow>();
+    // Room for twice the items the level starts with, made before play: looking at the board
+    // then never grows the lists.
+    GameObject::FindObjectsOfType(snapshotScratch_);
+    const size_t room = 2 * snapshotScratch_.size() + kListRoom;
+    snapshotScratch_.reserve(room);
+    snapshot_.reserve(room);
+    tips_.reserve(room);
+    visible_.reserve(room);
+    group_.reserve(room);
+    reach_.reserve(room);
 }
 
 void TipsManager::CheckItems() {

@@ -3,6 +3,7 @@
 // possible chain pulse; a board with no chain among the visible items goes to the session's
 // no-match check (hammer offer or reshuffle). A started chain stops the loop; the next settled
 // move starts it again.
+#include <cstddef>
 #include <vector>
 
 #include "engine/Component.h"
@@ -20,6 +21,8 @@ class TipsManager : public engine::Component {
     static constexpr float kPause = 2.0f;
     /// Time between finding a hint and pulsing it.
     static constexpr float kShowDelay = 5.0f;
+    /// Room the lists keep beyond twice the level's first items.
+    static constexpr size_t kListRoom = 64;
     /// A body faster than this (units/s) means the board is still moving.
     static constexpr float kMovingSpeed = 0.1f;
 

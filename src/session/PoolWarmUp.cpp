@@ -10,6 +10,7 @@
 #include "engine/Routine.h"
 #include "engine/Tween.h"
 #include "shared/ObjectPooler.h"
+#include "specials/BlastCapacity.h"
 
 using namespace engine;
 
@@ -21,6 +22,7 @@ void PoolWarmUp::ForBoard(int colorLimit) {
         pool->WarmUp(IDestroyableComponent::GetEffectTagByColor(c), balls);
     pool->WarmUp(IDestroyableComponent::GetEffectTagByColor(-1), balls);
     pool->WarmUp("line", balls);
+    BlastCapacity::ForBoard(balls);
     // And each of them may run its routines and tweens at the same time; a wave across the
     // board moves its other pieces too.
     Routines::Reserve(kRoutinesPerBall * balls + kRoutinesBesideBalls);

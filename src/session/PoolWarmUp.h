@@ -6,7 +6,7 @@
 class PoolWarmUp {
   public:
     /// Warms the bursts of the level's `colorLimit` colours and of the wild colour, and the
-    /// link line, to the balls now on the board.
+    /// link line, to the balls now on the board, and sizes the specials' lists to them.
     static void ForBoard(int colorLimit);
 
   private:

@@ -32,8 +32,16 @@ constexpr float kDelayedCollectShrink = 1.1f;
 constexpr float kFlightSpin = 100.0f;
 constexpr int kFlightOrder = 3;
 
-AnimationCurve FlightCurve(float from, float middle, float to) {
-    return AnimationCurve({{0.0f, from, 0, 0}, {0.5f, middle, 0, 0}, {1.0f, to, 0, 0}});
+void SetFlightKeys(std::array<Keyframe, 3>& keys, float from, float middle, float to) {
+    keys = {{{0.0f, from, 0, 0}, {0.5f, middle, 0, 0}, {1.0f, to, 0, 0}}};
+}
+
+// The path's value at `t`, as a curve of these keys gives it.
+float FlightValue(const std::array<Keyframe, 3>& keys, float t) {
+    if (t <= keys[0].time) return keys[0].value;
+    if (t >= keys[2].time) return keys[2].value;
+    return t <= keys[1].time ? AnimationCurve::EvaluateSegment(keys[0], keys[1], t)
+                             : AnimationCurve::EvaluateSegment(keys[1], keys[2], t);
 }
 }  // namespace
 
@@ -200,12 +208,12 @@ void Diamond::OnStartClip() {
                        : Vector2(transform().position());
     Vector2 to = cam ? CounterViewportPoint(*cam) : from;
     Vector2 middle = cam ? Vector2{0.5f, 0.5f} : from;
-    curveX = FlightCurve(from.x, middle.x, to.x);
-    curveY = FlightCurve(from.y, middle.y, to.y);
+    SetFlightKeys(curveX, from.x, middle.x, to.x);
+    SetFlightKeys(curveY, from.y, middle.y, to.y);
 }
 
 void Diamond::OnPrecessFrame(float t) {
-    Vector2 v{curveX.Evaluate(t), curveY.Evaluate(t)};
+    Vector2 v{FlightValue(curveX, t), FlightValue(curveY, t)};
     Vector3 p = v;
     if (Camera* cam = Camera::main()) p = cam->ViewportToWorldPoint({v.x, v.y, 0.0f});
     transform().SetPosition({p.x, p.y, 0.0f});

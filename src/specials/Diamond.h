@@ -2,6 +2,7 @@
 // The collectable of the level's diamond target. It lies on the board under physics; touching
 // the collection line, or being released by a box, collects it: it flies through the middle of
 // the screen to the HUD's diamond counter and counts toward the target when it gets there.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,9 @@ class Diamond : public engine::Component,
     bool Collected = false;
     /// The local scale at creation, given back on reuse.
     engine::Vector3 saveScale;
-    /// The flight path in viewport units over the flight's normalised time.
-    engine::AnimationCurve curveX, curveY;
+    /// The flight path in viewport units over the flight's normalised time: start, the
+    /// screen's centre, the counter. Keys, not curves, so that a flight allocates nothing.
+    std::array<engine::Keyframe, 3> curveX{}, curveY{};
     /// Seconds the flight to the counter takes.
     float flightTime = 1.43f;
     /// A diamond laid in the level keeps still until the level's fall begins; after that it

@@ -14,6 +14,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/SpriteRenderer.h"
+#include "specials/BlastCapacity.h"
 #include "specials/MoveWave.h"
 
 using namespace engine;
@@ -44,22 +45,44 @@ void ExplosionWaveEffect::Awake() {
         e->SetActive(false);
         effects.emplace_back(e);
     }
+    // The listed children stay on until the wave is switched off (the pool does so as soon as it
+    // has made it), so that they wake with it rather than at the first blast in play.
     looks_.clear();
     for (auto& e : effects) {
         Look look;
         if (e) {
             look.scale = e->transform().localScale();
             if (auto* r = e->GetComponent<SpriteRenderer>()) look.alpha = r->color().a;
-            e->SetActive(false);
         }
         looks_.push_back(look);
     }
-    scratch_.reserve(64);
+    ReserveLists(BlastCapacity::Entries());
+}
+
+void ExplosionWaveEffect::ReserveLists(std::size_t n) {
+    secondRow.resize(static_cast<size_t>(std::max(rows, 0)));
+    for (auto& ring : secondRow)
+        ring.reserve(n);
+    items_.reserve(n);
+    scratch_.reserve(n);
 }
 
 void ExplosionWaveEffect::OnEnable() {
     shownFor_ = -1.0f;
-    hide_ = {};
+}
+
+void ExplosionWaveEffect::Start() {
+    // A wave used where it was made, not from the pool: its effects show only with a wave.
+    if (shownFor_ < 0.0f) HideEffects();
+}
+
+void ExplosionWaveEffect::OnDisable() {
+    HideEffects();
+}
+
+void ExplosionWaveEffect::HideEffects() {
+    for (auto& e : effects)
+        if (e) e->SetActive(false);
 }
 
 void ExplosionWaveEffect::Push(Transform& t, Vector3 target, int row) {
@@ -97,7 +120,6 @@ void ExplosionWaveEffect::StartExplosionStriped(
         Push(t, target, static_cast<int>(std::floor(std::min(d1, d2) * 0.5f)));
     }
     ActivateEffects(pos);
-    hide_ = StartCoroutine(HideLater());
 }
 
 void ExplosionWaveEffect::StartExplosionRound(const std::vector<IHighlightableComponent*>& items,
@@ -134,7 +156,6 @@ void ExplosionWaveEffect::StartExplosionRound(const std::vector<IHighlightableCo
             Push(*t, {target.x, target.y, 0}, k);
         }
     ActivateEffects(pos);
-    hide_ = StartCoroutine(HideLater());
 }
 
 void ExplosionWaveEffect::GetRow(Vector3 pos, float radius, std::vector<Transform*>& out) {
@@ -149,6 +170,8 @@ void ExplosionWaveEffect::GetRow(Vector3 pos, float radius, std::vector<Transfor
 
 void ExplosionWaveEffect::ActivateEffects(Vector3 pos) {
     shownFor_ = 0.0f;
+    hideAt_ = Time::time + 2.0 * static_cast<double>(duration);
+    shownFrame_ = Time::frameCount;
     for (size_t i = 0; i < effects.size(); ++i) {
         GameObject* e = effects[i].get();
         if (!e) continue;
@@ -161,6 +184,11 @@ void ExplosionWaveEffect::ActivateEffects(Vector3 pos) {
 
 void ExplosionWaveEffect::Update() {
     if (shownFor_ < 0.0f) return;
+    // Back to the pool 2 × duration after the wave started, in a later frame at the earliest.
+    if (Time::frameCount > shownFrame_ && Time::time >= hideAt_) {
+        Hide();
+        return;
+    }
     shownFor_ += Time::deltaTime;
     // The ring spreads and fades over the first part of the push.
     const float t = Mathf::Clamp01(shownFor_ / (0.6f * duration));
@@ -175,14 +203,7 @@ void ExplosionWaveEffect::Update() {
     }
 }
 
-Routine ExplosionWaveEffect::HideLater() {
-    co_await WaitForSeconds(2.0f * duration);
-    Hide();
-}
-
 void ExplosionWaveEffect::Hide() {
-    for (auto& e : effects)
-        if (e) e->SetActive(false);
     shownFor_ = -1.0f;
     gameObject()->SetActive(false);
 }

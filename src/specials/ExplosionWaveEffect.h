@@ -3,12 +3,12 @@
 // blast's lines, or in rings around a round blast, are shoved outwards and spring back, while the
 // wave's own effects (a spreading ring, a spray) play at the fire point. The object switches
 // itself off (back to the pool) 2 × duration after a wave started.
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
-#include "engine/Routine.h"
 
 namespace engine {
 class Collider2D;
@@ -39,6 +39,8 @@ class ExplosionWaveEffect : public engine::Component {
 
     void Awake() override;
     void OnEnable() override;
+    void Start() override;
+    void OnDisable() override;
     void Update() override;
     void Serialize(engine::Fields& f) override;
 
@@ -53,20 +55,24 @@ class ExplosionWaveEffect : public engine::Component {
                              engine::Vector3 pos);
     /// Transforms of the item colliders within `radius` of `pos` (into `out`, cleared first).
     void GetRow(engine::Vector3 pos, float radius, std::vector<engine::Transform*>& out);
+    /// Room for `n` balls in each ring and list, so that a wave on a full board grows none.
+    void ReserveLists(std::size_t n);
     /// Switches the wave off, back to the pool.
     void Hide();
 
   private:
     void ActivateEffects(engine::Vector3 pos);
+    void HideEffects();
     /// Pushes `t` from its place to the world point `target`, `row` waves late.
     void Push(engine::Transform& t, engine::Vector3 target, int row);
-    engine::Routine HideLater();
     struct Look {
         engine::Vector3 scale;
         float alpha = 1.0f;
     };
     std::vector<Look> looks_;
     float shownFor_ = -1.0f;
-    engine::RoutineHandle hide_;
+    /// When the wave shown goes back to the pool, and the frame it was started in.
+    double hideAt_ = 0;
+    long shownFrame_ = 0;
     std::vector<engine::Collider2D*> scratch_;
 };

@@ -1,6 +1,8 @@
 #include "specials/Key.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <string>
 
 #include "engine/AnimationCurve.h"
@@ -17,7 +19,22 @@ using namespace engine;
 
 PONDLET_REGISTER_COMPONENT(Key)
 
-std::vector<Ref<Lock>> Key::targets;
+namespace {
+// Room for a level's locks, made at start-up: the first key of a level claims without growing.
+constexpr size_t kLockRoom = 32;
+
+std::vector<Lock*> gLocks = [] {
+    std::vector<Lock*> made;
+    made.reserve(kLockRoom);
+    return made;
+}();
+}  // namespace
+
+std::vector<Ref<Lock>> Key::targets = [] {
+    std::vector<Ref<Lock>> made;
+    made.reserve(kLockRoom);
+    return made;
+}();
 
 namespace {
 
@@ -27,15 +44,22 @@ namespace {
     SceneManager::sceneUnloading().Subscribe([](const std::string&) { Key::targets.clear(); });
 const ResetHook kReset{[] { Key::targets.clear(); }};
 
-/// Adds a key between the first and last with a smooth tangent: the slope from one neighbour to
-/// the other.
-void AddSmoothKey(AnimationCurve& curve, float time, float value) {
-    const auto& keys = curve.keys();
-    const Keyframe& first = keys.front();
-    const Keyframe& last = keys.back();
+/// A key between `first` and `last` with a smooth tangent: the slope from one to the other.
+Keyframe SmoothKey(const Keyframe& first, const Keyframe& last, float time, float value) {
     const float slope =
         last.time > first.time ? (last.value - first.value) / (last.time - first.time) : 0.0f;
-    curve.AddKey({time, value, slope, slope});
+    return {time, value, slope, slope};
+}
+
+/// The value at `t` of the curve through `keys` (sorted by time), clamped at both ends.
+template <std::size_t N>
+float CurveValue(const std::array<Keyframe, N>& keys, float t) {
+    if (t <= keys.front().time) return keys.front().value;
+    if (t >= keys.back().time) return keys.back().value;
+    std::size_t i = 1;
+    while (i < N && keys[i].time < t)
+        ++i;
+    return AnimationCurve::EvaluateSegment(keys[i - 1], keys[i], t);
 }
 
 }  // namespace
@@ -67,7 +91,8 @@ Lock* Key::FindLock() const {
     const Vector2 from = transform().position();
     Lock* best = nullptr;
     float bestDistance = 0.0f;
-    for (Lock* lock : GameObject::FindObjectsOfType<Lock>()) {
+    GameObject::FindObjectsOfType(gLocks);  // read out at once
+    for (Lock* lock : gLocks) {
         if (lock->opened || IsClaimed(lock)) continue;
         const float d = Vector2::Distance(from, lock->transform().position());
         if (!best || d < bestDistance) {
@@ -93,15 +118,17 @@ void Key::StartKey() {
 Routine Key::MoveToLock(Ref<Lock> target) {
     const Vector3 from = transform().position();
     const Vector3 to = target->transform().position();
-    AnimationCurve curveX = AnimationCurve::EaseInOut(0.0f, from.x, kArriveX, to.x);
-    AnimationCurve curveY = AnimationCurve::EaseInOut(0.0f, from.y, kFlightEnd, to.y);
-    AddSmoothKey(curveY, kHopTime, from.y + Random::Range(kHopMin, kHopMax));
+    // The path's keys live in the routine's frame: a flight allocates nothing.
+    const std::array<Keyframe, 2> curveX{{{0.0f, from.x, 0, 0}, {kArriveX, to.x, 0, 0}}};
+    const Keyframe rise{0.0f, from.y, 0, 0}, land{kFlightEnd, to.y, 0, 0};
+    const std::array<Keyframe, 3> curveY{
+        {rise, SmoothKey(rise, land, kHopTime, from.y + Random::Range(kHopMin, kHopMax)), land}};
     const float speed = Random::Range(kSpeedMin, kSpeedMax);
     const double start = Time::time;
     float d = 0.0f;
     while (d < kFlightEnd) {
         d = static_cast<float>(Time::time - start) * speed;
-        transform().SetPosition({curveX.Evaluate(d), curveY.Evaluate(d), 0.0f});
+        transform().SetPosition({CurveValue(curveX, d), CurveValue(curveY, d), 0.0f});
         transform().SetRotation(transform().rotation() - Time::deltaTime * kSpinDegreesPerSecond);
         co_await NextPhysicsStep();
     }

@@ -37,10 +37,8 @@ void Lock::Open() {
     ReleaseDiamond();
     if (cagedDiamond) cagedDiamond->SetActive(false);
     OnOpen.Invoke();
-    Ref<Lock> self(this);
-    Falling([self] {
-        if (self) self->gameObject()->SetActive(false);
-    });
+    // The fall is this lock's own routine, so the lock is there whenever the callback runs.
+    Falling([this] { gameObject()->SetActive(false); });
 }
 
 void Lock::ReleaseDiamond() {

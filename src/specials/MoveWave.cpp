@@ -44,41 +44,40 @@ Vector2 MoveWave::PushAt(Vector2 pos1, Vector2 pos2, float fraction) {
 void MoveWave::StartMove(Vector2 pos1, Vector2 pos2, int row, float delayBetweenWaves,
                          float duration) {
     if (!gameObject()->activeInHierarchy()) return;
-    if (running_) {
-        StopCoroutine(running_);
-        Settle();
-    }
-    running_ = StartCoroutine(FlyToCoroutine(pos1, pos2, row, delayBetweenWaves, duration));
-}
-
-Routine MoveWave::FlyToCoroutine(Vector2 pos1, Vector2 pos2, int row, float delayBetweenWaves,
-                                 float duration) {
-    if (transform().childCount() == 0 || !iHighlightableComponent) co_return;
+    if (stage_ != Stage::Idle) Settle();
+    if (transform().childCount() == 0 || !iHighlightableComponent) return;
     animationGoing = true;
     origin_ = pos1;
-    Transform* visual = transform().GetChild(0);
+    target_ = pos2;
+    duration_ = duration;
+    visual_ = transform().GetChild(0);
     if (iHighlightableComponent->layerKeeper)
         iHighlightableComponent->layerKeeper->SetLayer(SortingLayer::NameToID("Item1"));
-    co_await WaitForSeconds(delayBetweenWaves * static_cast<float>(row));
-    const double start = Time::time;
-    const float journey = Vector2::Distance(pos1, pos2);
-    // Nothing to travel: no movement, and the sprites go straight back to their layers.
-    if (journey < 1e-5f || duration <= 0.0f) {
-        Settle();
-        co_return;
+    startAt_ = Time::time + static_cast<double>(delayBetweenWaves * static_cast<float>(row));
+    startFrame_ = Time::frameCount;
+    stage_ = Stage::Delayed;
+}
+
+void MoveWave::Update() {
+    if (stage_ == Stage::Idle) return;
+    if (stage_ == Stage::Delayed) {
+        if (Time::frameCount <= startFrame_ || Time::time < startAt_) return;
+        // Nothing to travel: no movement, and the sprites go straight back to their layers.
+        if (Vector2::Distance(origin_, target_) < 1e-5f || duration_ <= 0.0f) {
+            Settle();
+            return;
+        }
+        start_ = Time::time;
+        stage_ = Stage::Moving;
     }
-    float fraction = 0.0f;
-    while (fraction <= 1.0f) {
-        fraction = static_cast<float>(Time::time - start) / duration;
-        const Vector2 p = PushAt(pos1, pos2, fraction);
-        if (!std::isnan(p.x) && !std::isnan(p.y)) visual->SetLocalPosition({p.x, p.y, 0});
-        co_await EndOfFrame();
-    }
-    Settle();
+    const float fraction = static_cast<float>(Time::time - start_) / duration_;
+    const Vector2 p = PushAt(origin_, target_, fraction);
+    if (!std::isnan(p.x) && !std::isnan(p.y)) visual_->SetLocalPosition({p.x, p.y, 0});
+    if (fraction > 1.0f) Settle();
 }
 
 void MoveWave::Settle() {
-    running_ = {};
+    stage_ = Stage::Idle;
     if (iHighlightableComponent && iHighlightableComponent->layerKeeper)
         iHighlightableComponent->layerKeeper->RestoreLayers();
     if (animationGoing && transform().childCount() > 0)
@@ -89,5 +88,5 @@ void MoveWave::Settle() {
 void MoveWave::OnDisable() {
     // A push cut short (the item popped or went back to the pool) leaves nothing lifted.
     if (animationGoing) Settle();
-    running_ = {};
+    stage_ = Stage::Idle;
 }

@@ -15,6 +15,7 @@
 #include "session/LevelManager.h"
 #include "shared/ObjectPooler.h"
 #include "shared/SoundBase.h"
+#include "specials/BlastCapacity.h"
 #include "specials/Lightning.h"
 #include "specials/SpecialFired.h"
 
@@ -24,6 +25,15 @@ PONDLET_REGISTER_COMPONENT(Multicolor)
 
 void Multicolor::Serialize(Fields& f) {
     f("LightningPrefab", LightningPrefab);
+}
+
+void Multicolor::Awake() {
+    ReserveLists(BlastCapacity::Entries());
+}
+
+void Multicolor::ReserveLists(std::size_t n) {
+    visible_.reserve(n);
+    visibleScratch_.reserve(n);
 }
 
 void Multicolor::OnEnable() {

@@ -1,6 +1,7 @@
 #pragma once
 // The multicolor: a colour bomb that, when hit, strikes every visible item of the last chain's
 // colour in turn, one lightning bolt and 0.1 s each, and is removed once all are struck.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,8 +21,11 @@ class Multicolor : public engine::Component, public IHittable, public ISpecial, 
     static constexpr float kStrikeGap = 0.1f;
     bool destroyed = false;
 
+    void Awake() override;
     void OnEnable() override;
     void Serialize(engine::Fields& f) override;
+    /// Room for `n` visible items, so that a strike on a full board grows no list.
+    void ReserveLists(std::size_t n);
 
     /// Strikes the visible items of the selection's current colour (the last chain's).
     void Hit(engine::Vector2 pos, std::function<void()> callback) override;

@@ -21,9 +21,31 @@ using namespace engine;
 
 PONDLET_REGISTER_COMPONENT(NestedBig)
 
-std::vector<IColorableComponent*> NestedBig::Candidates(Vector2 centre, float radius) {
-    std::vector<IColorableComponent*> out;
-    for (Collider2D* c : Physics2D::OverlapCircleAll(centre, radius, LayerMask::GetMask("Item"))) {
+namespace {
+// What the static queries read out at once, shared by every big box.
+struct Scratch {
+    std::vector<Collider2D*> found;
+    Utility::LinqUtils::RandomKeys keys;
+};
+
+Scratch& TheScratch() {
+    static Scratch scratch;
+    return scratch;
+}
+}  // namespace
+
+void NestedBig::Awake() {
+    TheScratch().found.reserve(kCandidateRoom);
+    TheScratch().keys.reserve(kCandidateRoom);
+    candidates_.reserve(kCandidateRoom);
+    picked_.reserve(Throws);
+}
+
+void NestedBig::Candidates(Vector2 centre, float radius, std::vector<IColorableComponent*>& out) {
+    out.clear();
+    std::vector<Collider2D*>& found = TheScratch().found;
+    Physics2D::OverlapCircleAll(centre, radius, found, LayerMask::GetMask("Item"));
+    for (Collider2D* c : found) {
         GameObject* g = c ? c->gameObject() : nullptr;
         if (!g || !g->activeInHierarchy() || !g->GetComponent<Item>()) continue;
         auto* colour = g->GetComponent<IColorableComponent>();
@@ -34,24 +56,25 @@ std::vector<IColorableComponent*> NestedBig::Candidates(Vector2 centre, float ra
             continue;
         if (std::find(out.begin(), out.end(), colour) == out.end()) out.push_back(colour);
     }
-    return out;
 }
 
-std::vector<IColorableComponent*> NestedBig::PickTargets(
-    const std::vector<IColorableComponent*>& candidates) {
+void NestedBig::PickTargets(const std::vector<IColorableComponent*>& candidates,
+                            std::vector<IColorableComponent*>& out) {
     auto apart = [](const std::vector<IColorableComponent*>& pair) {
         return pair.size() < 2 || Vector2::Distance(pair[0]->transform().position(),
                                                     pair[1]->transform().position()) >= MinApart;
     };
-    auto picked = Utility::LinqUtils::TakeRandom(candidates, Throws);
-    if (!apart(picked)) picked = Utility::LinqUtils::TakeRandom(candidates, Throws);
-    return picked;
+    Utility::LinqUtils::RandomKeys& keys = TheScratch().keys;
+    Utility::LinqUtils::TakeRandom(candidates, Throws, keys, out);
+    if (!apart(out)) Utility::LinqUtils::TakeRandom(candidates, Throws, keys, out);
 }
 
 void NestedBig::Hit(Vector2 /*pos*/, std::function<void()> callback) {
     Camera* cam = Camera::main();
     Vector2 centre = cam ? Vector2(cam->transform().position()) : Vector2(transform().position());
-    auto picked = PickTargets(Candidates(centre, CandidateRadius));
+    Candidates(centre, CandidateRadius, candidates_);
+    PickTargets(candidates_, picked_);
+    const std::vector<IColorableComponent*>& picked = picked_;
     if (picked.size() == static_cast<size_t>(Throws)) {
         // The items below the landing spots must be free to fall once the boxes land.
         Vector2 low = ItemPhysicsManger::LowerDinamicTreshold();

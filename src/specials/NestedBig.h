@@ -26,18 +26,25 @@ class NestedBig : public engine::Component,
     /// Two landing items closer than this are drawn again, once.
     static constexpr float MinApart = 2.0f;
 
+    /// Room made before play for the items a hit looks at (a screenful of balls).
+    static constexpr size_t kCandidateRoom = 512;
+
+    void Awake() override;
     void Hit(engine::Vector2 pos, std::function<void()> callback) override;
     int CameraTargetRank() const override { return BigNestedRank; }
 
     /// The ordinary board items within `radius` of `centre` that a box may land on: switched
-    /// on, not being destroyed and not just placed from the pool.
-    static std::vector<IColorableComponent*> Candidates(engine::Vector2 centre, float radius);
+    /// on, not being destroyed and not just placed from the pool. `out` is cleared first.
+    static void Candidates(engine::Vector2 centre, float radius,
+                           std::vector<IColorableComponent*>& out);
     /// Two distinct candidates at random (fewer when there are fewer); a pair closer than
-    /// MinApart is drawn again once, and the second draw stands.
-    static std::vector<IColorableComponent*> PickTargets(
-        const std::vector<IColorableComponent*>& candidates);
+    /// MinApart is drawn again once, and the second draw stands. `out` is cleared first.
+    static void PickTargets(const std::vector<IColorableComponent*>& candidates,
+                            std::vector<IColorableComponent*>& out);
 
   private:
     /// Throws one pooled box from here onto `target`; false when the pool has none.
     bool ThrowBox(IColorableComponent* target, int index);
+    /// Kept from Awake on, so that a hit allocates nothing.
+    std::vector<IColorableComponent*> candidates_, picked_;
 };

@@ -21,9 +21,17 @@ PONDLET_REGISTER_COMPONENT(NestedFlyAnimation)
 namespace {
 // The box looks twice as near at the top of its arc.
 constexpr float kFlightGrowth = 2.0f;
+// Room for the items at a landing spot, and for the box's sprites.
+constexpr size_t kLandingRoom = 16;
+constexpr size_t kSpriteRoom = 16;
 // The landing squash: down to this part of the size at half time, then back.
 constexpr float kLandSquash = 1.5f;
 }  // namespace
+
+void NestedFlyAnimation::Awake() {
+    landing_.reserve(kLandingRoom);
+    layerKeeper.Reserve(kSpriteRoom);
+}
 
 void NestedFlyAnimation::OnDisable() {
     flying_ = false;
@@ -35,10 +43,10 @@ void NestedFlyAnimation::SetBoardPhysics(bool on) {
 
 void NestedFlyAnimation::FlyTo(IColorableComponent* target, int index) {
     itemTarget = target;
-    std::vector<SpriteRenderer*> renderers;
-    if (auto* h = GetComponent<IHighlightableComponent>()) renderers = h->spriteRenderers;
-    layerKeeper.emplace(gameObject(), renderers);
-    layerKeeper->SetLayer(SortingLayer::NameToID(index == 0 ? "Item3" : "Level2"));
+    static const std::vector<SpriteRenderer*> kNone;
+    auto* h = GetComponent<IHighlightableComponent>();
+    layerKeeper.Keep(gameObject(), h ? h->spriteRenderers : kNone);
+    layerKeeper.SetLayer(SortingLayer::NameToID(index == 0 ? "Item3" : "Level2"));
     if (auto* body = GetComponent<Rigidbody2D>()) body->SetSimulated(false);
     SetBoardPhysics(false);
     flying_ = true;
@@ -69,7 +77,9 @@ Routine NestedFlyAnimation::Fly(Vector2 to) {
         body->SetSimulated(true);
     }
     // The item at the landing spot makes way for the box.
-    for (Collider2D* c : Physics2D::OverlapCircleAll(to, LandRadius, LayerMask::GetMask("Item")))
+    // Read out before any item is switched off.
+    Physics2D::OverlapCircleAll(to, LandRadius, landing_, LayerMask::GetMask("Item"));
+    for (Collider2D* c : landing_)
         if (c && c->gameObject() != gameObject() && c->gameObject()->GetComponent<Item>())
             c->gameObject()->SetActive(false);
 
@@ -89,7 +99,7 @@ Routine NestedFlyAnimation::Fly(Vector2 to) {
 void NestedFlyAnimation::FlyStop() {
     if (!flying_) return;
     flying_ = false;
-    if (layerKeeper) layerKeeper->RestoreLayers();
+    layerKeeper.RestoreLayers();
     if (auto* body = GetComponent<Rigidbody2D>()) {
         body->SetCollisionDetectionMode(CollisionDetectionMode2D::Discrete);
         body->SetBodyType(RigidbodyType2D::Dynamic);

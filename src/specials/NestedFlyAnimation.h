@@ -1,12 +1,15 @@
 #pragma once
 // The flight of a box thrown by a big box: it sails over the board onto an item, growing and
 // spinning, replaces the item where it lands, bounces back to size and joins the board.
-#include <optional>
+#include <vector>
 
 #include "board/OrderKeeper.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 
+namespace engine {
+class Collider2D;
+}
 class IColorableComponent;
 
 class NestedFlyAnimation : public engine::Component {
@@ -20,9 +23,11 @@ class NestedFlyAnimation : public engine::Component {
 
     /// The item the box lands on.
     engine::Ref<IColorableComponent> itemTarget;
-    /// The box's drawing layers, kept while it flies over the board.
-    std::optional<OrderKeeper> layerKeeper;
+    /// The box's drawing layers, kept while it flies over the board (empty before the first
+    /// flight).
+    OrderKeeper layerKeeper;
 
+    void Awake() override;
     void OnDisable() override;
 
     /// Starts the flight to `target`; the first box of a throw flies over the items
@@ -36,4 +41,6 @@ class NestedFlyAnimation : public engine::Component {
     engine::Routine Fly(engine::Vector2 to);
     void SetBoardPhysics(bool on);
     bool flying_ = false;
+    /// The items at the landing spot, room made in Awake (a few balls fit there).
+    std::vector<engine::Collider2D*> landing_;
 };

@@ -20,8 +20,10 @@
 #include "engine/render/SortingLayer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "shared/ObjectPooler.h"
+#include "specials/BlastCapacity.h"
 #include "specials/SpecialFired.h"
 #include "specials/StripedEffect.h"
+#include "specials/StripesWrappEffect.h"
 
 using namespace engine;
 
@@ -53,10 +55,16 @@ void Striped::Awake() {
         itemType = Random::Range(0, 2);
         ShowArrows();
     }
-    lineScratch_.reserve(64);
-    animatedScratch_.reserve(96);
-    targets_.reserve(64);
-    queryScratch_.reserve(64);
+    ReserveLists(BlastCapacity::Entries());
+    if (wrap)
+        if (auto* look = wrap->GetComponent<StripesWrappEffect>()) look->MakeRing();
+}
+
+void Striped::ReserveLists(std::size_t n) {
+    lineScratch_.reserve(n);
+    animatedScratch_.reserve(n);
+    targets_.reserve(n);
+    queryScratch_.reserve(n);
 }
 
 void Striped::OnEnable() {

@@ -3,6 +3,7 @@
 // the fire point — a row, a column, both (cross) or both plus the two diagonals (star). Its lines
 // are eaten outwards by a StripedEffect on a carrier of its own, so the blast goes on after the
 // ball itself has gone.
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -74,6 +75,9 @@ class Striped : public engine::Component,
     /// The line effects of `kind` at `pos`, one per line.
     void StrippedShow(engine::Vector2 pos, int kind);
     engine::GameObject* GetEffect(engine::Vector2 pos, float angle);
+
+    /// Room for `n` balls in the blast's lists, so that a blast on a full board grows none.
+    void ReserveLists(std::size_t n);
 
     /// Degrees of the lines of a kind: row 0, column 90, diagonals 45 and -45.
     static int LineAngles(int kind, float (&angles)[4]);

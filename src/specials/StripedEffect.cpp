@@ -7,6 +7,7 @@
 #include "engine/ComponentFactory.h"
 #include "engine/GameObject.h"
 #include "shared/ObjectPooler.h"
+#include "specials/BlastCapacity.h"
 #include "specials/ExplosionWaveEffect.h"
 #include "specials/Striped.h"
 
@@ -24,6 +25,16 @@ const std::string& CarrierTag() {
     return tag;
 }
 }  // namespace
+
+void StripedEffect::Awake() {
+    ReserveLists(BlastCapacity::Entries());
+}
+
+void StripedEffect::ReserveLists(std::size_t n) {
+    items_.reserve(n);
+    live_.reserve(n);
+    animated_.reserve(n);
+}
 
 StripedEffect* StripedEffect::TakeCarrier() {
     if (ObjectPooler::Instance)

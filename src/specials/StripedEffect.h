@@ -2,6 +2,7 @@
 // Eats a striped blast's lines from the fire point outwards, about a tenth of them per frame,
 // starting the push wave first. It runs on a carrier object of its own (pooled as
 // "striped_blast"), so the blast outlives the striped ball; the carrier goes away when done.
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -20,6 +21,10 @@ class StripedEffect : public engine::Component {
     void StartEffectCor(const std::vector<HitTarget>& items, engine::Vector2 pos, int itemType,
                         const std::vector<IHighlightableComponent*>& animatedItems,
                         std::function<void()> callback);
+
+    void Awake() override;
+    /// Room for `n` balls in the blast's lists, so that a blast on a full board grows none.
+    void ReserveLists(std::size_t n);
 
     /// The carrier for one blast: a pooled one when the pool has any, else a new object.
     static StripedEffect* TakeCarrier();

@@ -15,13 +15,16 @@ void StripesWrappEffect::Serialize(Fields& f) {
         "itemSprite", itemSprite)("offset", offset);
 }
 
+void StripesWrappEffect::MakeRing() {
+    if (bombSelection1.empty() || transform().Find("BombSelection")) return;
+    GameObject* ring = SceneManager::Instantiate(bombSelection1, gameObject());
+    ring->SetName("BombSelection");
+    ring->transform().SetLocalPosition({0, 0, 0});
+    ring->transform().SetLocalScale({2, 2, 2});
+}
+
 void StripesWrappEffect::Start() {
-    if (!bombSelection1.empty() && !transform().Find("BombSelection")) {
-        GameObject* ring = SceneManager::Instantiate(bombSelection1, gameObject());
-        ring->SetName("BombSelection");
-        ring->transform().SetLocalPosition({0, 0, 0});
-        ring->transform().SetLocalScale({2, 2, 2});
-    }
+    MakeRing();
     if (topArrow && itemSprite)
         if (auto* r = topArrow->GetComponent<SpriteRenderer>())
             r->SetSortingOrder(itemSprite->sortingOrder() - 1);

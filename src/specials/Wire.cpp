@@ -39,7 +39,9 @@ void Wire::Hit(Vector2 pos, std::function<void()> callback) {
         inner->Hit(pos, false, false);
         // It falls on its own, not carried by the outer wire, whose drawing it no longer is.
         if (GameObject* g = smallWire.get()) g->transform().SetParent(transform().parent(), true);
-        SpriteRenderers = gameObject()->GetComponentsInChildren<SpriteRenderer>(true);
+        // In place: the list only shrinks, so it keeps its room.
+        SpriteRenderers.clear();
+        gameObject()->GetComponentsInChildren(SpriteRenderers, true);
         StartCoroutine(WaitRoutine());
         return;
     }

@@ -59,6 +59,24 @@ class LinqUtils {
         return shuffled;
     }
 
+    /// Sort keys of a random order: a key and the element's place.
+    using RandomKeys = std::vector<std::pair<std::uint32_t, size_t>>;
+    /// The same draw as TakeRandom, into `out` (cleared first) with `keys` as room for the sort
+    /// keys: nothing is allocated once both have held a sequence this long.
+    template <class T>
+    static void TakeRandom(const std::vector<T>& sequence, int count, RandomKeys& keys,
+                           std::vector<T>& out) {
+        keys.clear();
+        for (size_t i = 0; i < sequence.size(); ++i)
+            keys.emplace_back(engine::Random::NextUInt(), i);
+        // By key, and equal keys in the sequence's order: the stable order RandomizeOrder makes.
+        std::sort(keys.begin(), keys.end());
+        out.clear();
+        const size_t n = std::min(keys.size(), static_cast<size_t>(std::max(count, 0)));
+        for (size_t k = 0; k < n; ++k)
+            out.push_back(sequence[keys[k].second]);
+    }
+
     /// A uniformly random element; the default value when the list is empty.
     template <class T>
     static T NextRandom(const std::vector<T>& list) {

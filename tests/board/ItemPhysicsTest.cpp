@@ -25,8 +25,9 @@ class ItemPhysicsTest : public EngineTest {
     }
 
     /// A ball body at `pos`, frozen or falling, with its body control.
-    GameObject* Ball(Vector2 pos, RigidbodyType2D type, bool selectable = true) {
-        GameObject* g = GameObject::Create("Ball");
+    GameObject* Ball(Vector2 pos, RigidbodyType2D type, bool selectable = true,
+                     GameObject* parent = nullptr) {
+        GameObject* g = GameObject::Create("Ball", parent);
         g->SetLayer(8);
         g->transform().SetPosition(pos);
         auto* rb = g->AddComponent<Rigidbody2D>();
@@ -87,6 +88,70 @@ TEST_F(ItemPhysicsTest, PullAboveWakesOnlyTheFrozenItemsStackedAbove) {
     EXPECT_EQ(Body(high)->bodyType(), RigidbodyType2D::Dynamic);
     EXPECT_EQ(Body(beside)->bodyType(), RigidbodyType2D::Static);
     EXPECT_EQ(Body(below)->bodyType(), RigidbodyType2D::Static);
+}
+
+TEST_F(ItemPhysicsTest, APullWakesTheNearestFrozenItemsFirstWhenFewMayWake) {
+    auto* cam = GameObject::Create("Main Camera")->AddComponent<Camera2DFollow>();
+    cam->needToScroll = true;
+    GameObject* popped = Ball({0, 0}, RigidbodyType2D::Dynamic);
+    GameObject* far = Ball({0.2f, 9}, RigidbodyType2D::Static);
+    GameObject* moving = Ball({0, 2}, RigidbodyType2D::Dynamic);
+    GameObject* near = Ball({-0.3f, 4}, RigidbodyType2D::Static);
+    for (GameObject* g : {popped, far, moving, near})
+        g->GetComponent<ItemPhysicsManger>()->camera = cam;
+    Frames(1);
+    ItemPhysicsManger::activeBodies = ItemPhysicsManger::kMaxActiveBodies - 1;
+    popped->GetComponent<ItemPhysicsManger>()->PullAbove();
+    EXPECT_EQ(Body(near)->bodyType(), RigidbodyType2D::Dynamic) << "nearest first";
+    EXPECT_EQ(Body(far)->bodyType(), RigidbodyType2D::Static);
+    EXPECT_TRUE(far->GetComponent<ItemPhysicsManger>()->waitWake);
+    EXPECT_FALSE(moving->GetComponent<ItemPhysicsManger>()->waitWake) << "a moving ball is no wake";
+}
+
+TEST_F(ItemPhysicsTest, ItemOfFindsWhatGetComponentFinds) {
+    GameObject* ball = Ball({0, 0}, RigidbodyType2D::Static);
+    auto* body = ball->GetComponent<ItemPhysicsManger>();
+    const Collider2D& collider = *ball->GetComponent<Collider2D>();
+    EXPECT_EQ(ItemPhysicsManger::ItemOf(collider), body);
+    body->SetEnabled(false);
+    EXPECT_EQ(ItemPhysicsManger::ItemOf(collider), body) << "a disabled one is still found";
+    body->SetEnabled(true);
+    GameObject::Destroy(body);
+    EXPECT_EQ(ItemPhysicsManger::ItemOf(collider), nullptr) << "one being destroyed is not";
+    Frames(1);
+    EXPECT_EQ(ItemPhysicsManger::ItemOf(collider), nullptr);
+    auto* again = ball->AddComponent<ItemPhysicsManger>();
+    EXPECT_EQ(ItemPhysicsManger::ItemOf(collider), again);
+    GameObject* plain = GameObject::Create("Wall");
+    EXPECT_EQ(ItemPhysicsManger::ItemOf(*plain->AddComponent<CircleCollider2D>()), nullptr);
+}
+
+TEST_F(ItemPhysicsTest, APullLeavesAFrozenItemBeingDestroyedAlone) {
+    GameObject* popped = Ball({0, 0}, RigidbodyType2D::Dynamic);
+    GameObject* above = Ball({0, 2}, RigidbodyType2D::Static);
+    Frames(1);
+    GameObject::Destroy(above->GetComponent<ItemPhysicsManger>());
+    popped->GetComponent<ItemPhysicsManger>()->PullAbove();
+    EXPECT_EQ(Body(above)->bodyType(), RigidbodyType2D::Static);
+}
+
+TEST_F(ItemPhysicsTest, APullFindsItemsFrozenAfterAPullThatHadNothingToWake) {
+    GameObject* popped = Ball({0, 0}, RigidbodyType2D::Dynamic);
+    GameObject* above = Ball({0, 2}, RigidbodyType2D::Dynamic);
+    Frames(1);
+    auto* pull = popped->GetComponent<ItemPhysicsManger>();
+    pull->PullAbove();
+    Body(above)->SetBodyType(RigidbodyType2D::Static);
+    pull->PullAbove();
+    EXPECT_EQ(Body(above)->bodyType(), RigidbodyType2D::Dynamic) << "made static since";
+    GameObject* spare = GameObject::Create("Spare");
+    spare->SetActive(false);
+    GameObject* added = Ball({0.2f, 4}, RigidbodyType2D::Static, true, spare);
+    pull->PullAbove();
+    spare->SetActive(true);
+    Frames(1);
+    pull->PullAbove();
+    EXPECT_EQ(Body(added)->bodyType(), RigidbodyType2D::Dynamic) << "a frozen ball woken since";
 }
 
 TEST_F(ItemPhysicsTest, WhileTheCameraScrollsAtMostFortyBodiesWake) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -16,7 +17,10 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "GeneratedBoard.h"
 #include "app/AutoPlayer.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/input/Input.h"
@@ -70,11 +74,15 @@ INSTANTIATE_TEST_SUITE_P(
 // the chain pops and the board refills, move after move. Every frame in play counts, the frames
 // of the release and the pops included; a row that says `beforeSpecials` counts only until a
 // special item first fires (its blast and the end bonus are measured on their own). The render
-// pass is not part of these runs, as in the rows above.
+// pass is not part of these runs, as in the rows above. A row with `boardBalls` plays a
+// generated board of that many balls (the benchmark's, from the game's templates) instead of a
+// shipped level.
 struct BotLevel {
     const char* name;
     int number;
     bool beforeSpecials;
+    int boardBalls = 0;
+    friend void PrintTo(const BotLevel& row, std::ostream* os) { *os << row.name; }
 };
 
 class BotPlayAllocation : public EngineTest, public testing::WithParamInterface<BotLevel> {
@@ -92,6 +100,7 @@ class BotPlayAllocation : public EngineTest, public testing::WithParamInterface<
         Input::ResetForTests();
         Physics2D::SetSimulationMode(SimulationMode2D::Update);
         EngineTest::TearDown();
+        board_.reset();
     }
     static bool Playing() {
         return LevelManager::Instance && LevelManager::Instance->gameStatus() == GameState::Playing;
@@ -102,11 +111,17 @@ class BotPlayAllocation : public EngineTest, public testing::WithParamInterface<
     static constexpr int kCounted = 400;     ///< frames counted after them
     bool fired_ = false;
     engine::EventToken firedToken_ = 0;
+    std::unique_ptr<bench::GeneratedBoard> board_;
 };
 
 TEST_P(BotPlayAllocation, AFrameOfTheBotsPlayAllocatesNothing) {
     if (!bench::AllocationCounter::available())
         GTEST_SKIP() << "this build does not count allocations; the release build checks them";
+    if (GetParam().boardBalls > 0) {
+        board_ = std::make_unique<bench::GeneratedBoard>(GetParam().boardBalls);
+        Application::SetAssetsPath(board_->assets());
+        Engine::ClearCaches();
+    }
     SceneManager::LoadSceneNow("level" + std::to_string(GetParam().number));
     ASSERT_TRUE(support::PlayPastTutorial(1800));
     auto* bot = GameObject::Create("Bot")->AddComponent<AutoPlayer>();
@@ -124,7 +139,7 @@ TEST_P(BotPlayAllocation, AFrameOfTheBotsPlayAllocatesNothing) {
                (bot->movesUsed() > movesBefore && bot->chains().back() >= kStripedChain);
     };
     std::uint64_t total = 0;
-    int counted = 0;
+    int counted = 0, allocating = 0;
     std::ostringstream where;
     // As in the bench: PONDLET_BENCH_TRACE=1 prints the stack of each allocation counted.
     const bool trace = std::getenv("PONDLET_BENCH_TRACE") != nullptr;
@@ -139,18 +154,31 @@ TEST_P(BotPlayAllocation, AFrameOfTheBotsPlayAllocatesNothing) {
         if (!counts || (GetParam().beforeSpecials && specialsActed())) continue;
         ++counted;
         total += made;
-        if (made > 0) where << " frame " << i << ": " << made << ";";
+        if (made == 0) continue;
+        ++allocating;
+        where << " frame " << i << ": " << made << ";";
     }
-    EXPECT_EQ(total, 0u) << "allocations in counted frames:" << where.str();
+    EXPECT_EQ(total, 0u) << allocating << " of " << counted << " counted frames allocated, "
+                         << total << " allocations:" << where.str()
+                         << "\nTo see what allocates: PONDLET_BENCH_TRACE=1 pondlet_tests "
+                            "--gtest_filter='*BotPlayAllocation*"
+                         << GetParam().name
+                         << "' 2> stacks.txt prints each allocation's call stack (symbolise the "
+                            "addresses with addr2line -f -C -e pondlet_tests)";
     // The window saw play: frames counted and chains dragged, not a board left alone.
     EXPECT_GT(counted, kCounted / 4);
     EXPECT_GT(bot->movesUsed(), movesBefore);
 }
 
-// One shipped level for now: on the others a diamond's flight, keys and locks, falling wires and
-// the striped ball a long chain leaves still allocate within the window (their own work).
+// The rows that allocate nothing today, counted until the specials act. The other levels, and
+// every row counted through the specials' turn, still allocate in the window: a wire or lock
+// falling off adds its body, and the blasts, one-shot sounds, haptics, routine and tween tables
+// and the physics solver on a board of 300 balls grow in play.
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, BotPlayAllocation,
-                         testing::Values(BotLevel{"Shelves", 2, true}), RowName());
+                         testing::Values(BotLevel{"FreeDiamonds", 1, true},
+                                         BotLevel{"Shelves", 2, true},
+                                         BotLevel{"Board100", 1, true, 100}),
+                         RowName());
 
 class BlastAllocation : public SpecialsBoard {
   protected:

@@ -187,7 +187,8 @@ TEST_P(BigBoxRepickTest, AClosePairIsDrawnAgainOnceAndTheSecondDrawStands) {
     for (Vector2 at : {Vector2{-1, 0}, Vector2{0, 0}, Vector2{-6, 3}, Vector2{6, -3}})
         Place("Item", at);
     Seconds(IPoolableComponent::JustPooledSeconds + 0.1f);
-    const auto candidates = NestedBig::Candidates({0, 0}, NestedBig::CandidateRadius);
+    std::vector<IColorableComponent*> candidates;
+    NestedBig::Candidates({0, 0}, NestedBig::CandidateRadius, candidates);
     ASSERT_EQ(candidates.size(), 4u);
     const RepickCase& c = GetParam();
     std::uint64_t seed = 1;
@@ -197,7 +198,8 @@ TEST_P(BigBoxRepickTest, AClosePairIsDrawnAgainOnceAndTheSecondDrawStands) {
     ASSERT_LT(seed, 5000u) << "no seed draws that way";
     auto expected = Draw(candidates, c.kept, seed);
     Random::InitState(seed);
-    auto picked = NestedBig::PickTargets(candidates);
+    std::vector<IColorableComponent*> picked;
+    NestedBig::PickTargets(candidates, picked);
     ASSERT_EQ(picked.size(), 2u);
     std::sort(expected.begin(), expected.end());
     std::sort(picked.begin(), picked.end());

@@ -247,7 +247,8 @@ int CastRay(Vector2 origin, Vector2 direction, float distance, std::uint32_t mas
 }
 
 int CastShape(const b2Shape& shape, Vector2 origin, float angle, Vector2 direction, float distance,
-              std::uint32_t mask, std::vector<RaycastHit2D>& results) {
+              std::uint32_t mask, std::vector<RaycastHit2D>& results,
+              Physics2D::ColliderFilter filter = nullptr, void* context = nullptr) {
     PhysicsSystem& s = Ready();
     HitScratch().clear();
     const Vector2 dir = direction.normalized();
@@ -262,7 +263,7 @@ int CastShape(const b2Shape& shape, Vector2 origin, float angle, Vector2 directi
     Gather(s, box);
     for (b2Fixture* f : FixtureScratch()) {
         Collider2D* c = Accept(s, f, mask);
-        if (!c) continue;
+        if (!c || (filter && !filter(c, context))) continue;
         const b2Shape* other = f->GetShape();
         const b2Transform& xf = f->GetBody()->GetTransform();
         for (int i = 0; i < other->GetChildCount(); ++i) {
@@ -374,6 +375,9 @@ void Physics2D::SetAutoSyncTransforms(bool automatic) {
 }
 void Physics2D::SyncTransforms() {
     PhysicsSystem::Ensure().SyncTransforms();
+}
+void Physics2D::PrepareQueries() {
+    Ready();
 }
 
 void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
@@ -545,8 +549,15 @@ RaycastHit2D Physics2D::Linecast(Vector2 start, Vector2 end, std::uint32_t layer
 int Physics2D::BoxCastAll(Vector2 origin, Vector2 size, float angle, Vector2 direction,
                           std::vector<RaycastHit2D>& results, float distance,
                           std::uint32_t layerMask) {
+    return BoxCastAll(origin, size, angle, direction, results, distance, layerMask, nullptr,
+                      nullptr);
+}
+
+int Physics2D::BoxCastAll(Vector2 origin, Vector2 size, float angle, Vector2 direction,
+                          std::vector<RaycastHit2D>& results, float distance,
+                          std::uint32_t layerMask, ColliderFilter filter, void* context) {
     const b2PolygonShape box = Box(size);
-    return CastShape(box, origin, angle, direction, distance, layerMask, results);
+    return CastShape(box, origin, angle, direction, distance, layerMask, results, filter, context);
 }
 
 std::vector<RaycastHit2D> Physics2D::BoxCastAll(Vector2 origin, Vector2 size, float angle,

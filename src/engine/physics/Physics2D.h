@@ -51,6 +51,10 @@ class Physics2D {
     static void SetAutoSyncTransforms(bool automatic);
     /// Gives moved transforms to their bodies now, without stepping.
     static void SyncTransforms();
+    /// What every query does first (builds the colliders enabled since, or moves them with their
+    /// transforms under autoSyncTransforms): a caller that skips a query it knows would find
+    /// nothing calls this instead, so the world changes just as if it had asked.
+    static void PrepareQueries();
 
     /// Layer collision matrix: colliders on two ignoring layers neither touch nor trigger.
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
@@ -108,6 +112,12 @@ class Physics2D {
     static int BoxCastAll(Vector2 origin, Vector2 size, float angle, Vector2 direction,
                           std::vector<RaycastHit2D>& results, float distance = Mathf::Infinity,
                           std::uint32_t layerMask = DefaultRaycastLayers);
+    /// The same, meeting only the colliders `filter` keeps: it sees each collider the sweep may
+    /// reach before its shapes are tested, so a caller wanting few of them skips the rest cheaply.
+    using ColliderFilter = bool (*)(const Collider2D* collider, void* context);
+    static int BoxCastAll(Vector2 origin, Vector2 size, float angle, Vector2 direction,
+                          std::vector<RaycastHit2D>& results, float distance,
+                          std::uint32_t layerMask, ColliderFilter filter, void* context);
     static std::vector<RaycastHit2D> BoxCastAll(Vector2 origin, Vector2 size, float angle,
                                                 Vector2 direction, float distance = Mathf::Infinity,
                                                 std::uint32_t layerMask = DefaultRaycastLayers);

@@ -52,6 +52,7 @@ void Rigidbody2D::Serialize(Fields& f) {
         "constraints", constraints_)("sleepMode", sleepMode_)("collisionDetectionMode", detection_)(
         "freezeRotation", freeze);
     if (f.Has("freezeRotation")) SetFreezeRotation(freeze);
+    if (bodyType_ == RigidbodyType2D::Static) ++staticChanges_;
 }
 
 void Rigidbody2D::CreateBody() {
@@ -114,6 +115,7 @@ void Rigidbody2D::UpdateMass() {
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     if (bodyType_ == type) return;
     bodyType_ = type;
+    if (type == RigidbodyType2D::Static) ++staticChanges_;
     if (!body_) return;
     body_->SetType(ToBodyType(type));
     UpdateMass();

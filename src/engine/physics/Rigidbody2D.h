@@ -20,6 +20,9 @@ class Rigidbody2D : public Component {
 
     RigidbodyType2D bodyType() const { return bodyType_; }
     void SetBodyType(RigidbodyType2D type);
+    /// Grows each time a body is made static (set so, or read so from data): a caller that found
+    /// no static body among its own knows none has become static while this stays the same.
+    static std::uint64_t staticChanges() { return staticChanges_; }
     bool simulated() const { return simulated_; }
     void SetSimulated(bool simulated);
 
@@ -90,6 +93,7 @@ class Rigidbody2D : public Component {
     /// Mass from the colliders' shapes, scaled to `mass` unless auto mass is on.
     void UpdateMass();
 
+    static inline std::uint64_t staticChanges_ = 0;
     RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
     bool simulated_ = true;
     float mass_ = 1.0f;

@@ -44,6 +44,10 @@ struct State {
         TTF_Font* font;
     };
     std::list<Face> faces;  ///< most recently used first
+    /// A face of its own that the glyph tables are learnt from, set to each size in turn: a size
+    /// met for the first time then opens no face.
+    TTF_Font* measuring = nullptr;
+    int measuringSize = 0;
     std::size_t capacity = Font::kDefaultFaceCapacity;
     std::size_t opened = 0;
     /// By pixel size, kept past their faces: a size measured once is measured again without
@@ -106,20 +110,51 @@ int MeasureAdvance(TTF_Font* face, char c) {
     return whole * 64;
 }
 
-// Learns a glyph's extent at `face`'s size and its advance. Advances are the font's own, scaled to
+// A face over the bytes in memory (read now if need be); null when the file cannot be read.
+TTF_Font* Open(State& s, const std::filesystem::path& file, int pixelSize) {
+    if (!s.bytesRead) {
+        s.bytesRead = true;
+        std::ifstream in(file, std::ios::binary);
+        s.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    if (s.bytes.empty()) return TTF_OpenFont(file.string().c_str(), pixelSize);
+    SDL_RWops* rw = SDL_RWFromConstMem(s.bytes.data(), static_cast<int>(s.bytes.size()));
+    return rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
+}
+// The measuring face at `pixelSize`; null when there is no font.
+TTF_Font* Measuring(State& s, int pixelSize) {
+    if (!s.measuring) {
+        if (!Font::Get(pixelSize)) return nullptr;  // starts the library, or tells why not
+        s.measuring = Open(s, Font::path(), pixelSize);
+        if (!s.measuring) return nullptr;
+        TTF_SetFontHinting(s.measuring, TTF_HINTING_LIGHT);
+        s.measuringSize = pixelSize;
+    }
+    if (s.measuringSize != pixelSize && TTF_SetFontSize(s.measuring, pixelSize) == 0)
+        s.measuringSize = pixelSize;
+    return s.measuringSize == pixelSize ? s.measuring : nullptr;
+}
+
+// Learns the advances of `text`'s glyphs not known yet. Advances are the font's own, scaled to
 // the size and rounded to 1/64 pixel (light hinting leaves them be), so they are measured once, at
 // the largest size, and scaled from there: exact for fonts whose units per em are a power of two,
 // as the game's are.
-void Learn(State& s, TTF_Font* face, int pixelSize, State::Glyph& g, char c) {
-    int& largest = s.largestAdvance[static_cast<unsigned char>(c)];
-    if (largest < 0) {
-        TTF_Font* big = Font::Get(kLargest);
+void LearnAdvances(State& s, std::string_view text) {
+    for (char c : text) {
+        int& largest = s.largestAdvance[static_cast<unsigned char>(c)];
+        if (largest >= 0) continue;
+        TTF_Font* big = Measuring(s, kLargest);
         largest = big ? MeasureAdvance(big, c) : 0;
     }
+}
+
+// Learns a glyph's extent at `face`'s size, its advance being known.
+void Learn(State& s, TTF_Font* face, int pixelSize, State::Glyph& g, char c) {
     g.known = true;
     int miny = 0, maxy = 0, whole = 0;
     TTF_GlyphMetrics32(face, static_cast<unsigned char>(c), &g.minx, &g.maxx, &miny, &maxy, &whole);
-    g.advance = (largest * pixelSize + kLargest / 2) / kLargest;
+    g.advance =
+        (s.largestAdvance[static_cast<unsigned char>(c)] * pixelSize + kLargest / 2) / kLargest;
 }
 
 bool PrintableAscii(std::string_view text) {
@@ -147,9 +182,11 @@ bool Known(const State::Metrics& m, std::string_view text) {
 // The line metrics of `pixelSize` with the glyphs of `text` (printable ASCII) learnt; null when
 // there is no font.
 const State::Metrics* MetricsFor(int pixelSize, std::string_view text) {
-    auto& m = S().metrics[static_cast<std::size_t>(pixelSize)];
+    State& s = S();
+    auto& m = s.metrics[static_cast<std::size_t>(pixelSize)];
     if (m && Known(*m, text)) return m.get();
-    TTF_Font* face = Font::Get(pixelSize);
+    LearnAdvances(s, text);
+    TTF_Font* face = Measuring(s, pixelSize);
     if (!face) return nullptr;
     if (!m) {
         m = std::make_unique<State::Metrics>();
@@ -158,7 +195,7 @@ const State::Metrics* MetricsFor(int pixelSize, std::string_view text) {
     }
     for (char c : text)
         if (State::Glyph& g = m->glyphs[static_cast<unsigned char>(c)]; !g.known)
-            Learn(S(), face, pixelSize, g, c);
+            Learn(s, face, pixelSize, g, c);
     return m.get();
 }
 
@@ -167,19 +204,13 @@ void Trim(State& s, std::size_t keep) {
         TTF_CloseFont(s.faces.back().font);
         s.faces.pop_back();
     }
+    if (keep == 0 && s.measuring) {
+        TTF_CloseFont(s.measuring);
+        s.measuring = nullptr;
+        s.measuringSize = 0;
+    }
 }
 
-// A face over the bytes in memory (read now if need be); null when the file cannot be read.
-TTF_Font* Open(State& s, const std::filesystem::path& file, int pixelSize) {
-    if (!s.bytesRead) {
-        s.bytesRead = true;
-        std::ifstream in(file, std::ios::binary);
-        s.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    if (s.bytes.empty()) return TTF_OpenFont(file.string().c_str(), pixelSize);
-    SDL_RWops* rw = SDL_RWFromConstMem(s.bytes.data(), static_cast<int>(s.bytes.size()));
-    return rw ? TTF_OpenFontRW(rw, 1, pixelSize) : nullptr;
-}
 }  // namespace
 
 void Font::SetPath(const std::filesystem::path& file) {
@@ -257,6 +288,19 @@ Vector2 Font::MeasureLine(std::string_view text, int pixelSize) {
     // No font: an estimate close to the real face, so layouts stay sensible.
     return {0.62f * static_cast<float>(pixelSize) * static_cast<float>(text.size()),
             1.17f * static_cast<float>(pixelSize)};
+}
+
+void Font::Prepare(int pixelSize, std::string_view glyphs) {
+    std::array<char, 95> wanted{};
+    std::array<bool, 128> seen{};
+    std::size_t n = 0;
+    for (char c : glyphs) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 32 || u >= 127 || seen[u]) continue;
+        seen[u] = true;
+        wanted[n++] = c;
+    }
+    MetricsFor(std::clamp(pixelSize, 1, kLargest), {wanted.data(), n});
 }
 
 int Font::LineSkip(int pixelSize) {

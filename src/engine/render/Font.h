@@ -11,7 +11,9 @@
 // Lines of printable ASCII are measured from a table per pixel size of glyph extents and advances
 // (in 1/64 pixel, as the font library places glyphs), learnt once per glyph and kept when the face
 // closes: measuring a score never shown before, at a size measured before, then opens nothing and
-// allocates nothing. Other text is measured by the font library.
+// allocates nothing. The tables are learnt from a face of their own, set to each size in turn, and
+// a size's glyphs can be learnt ahead of play (Prepare), as the font library allocates as it loads
+// each glyph. Other text is measured by the font library.
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -39,6 +41,16 @@ class Font {
     static bool available();
     /// Size in pixels of one line of text (no outline).
     static Vector2 MeasureLine(std::string_view text, int pixelSize);
+    /// Every printable ASCII glyph.
+    static constexpr std::string_view kPrintable =
+        " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
+        "abcdefghijklmnopqrstuvwxyz{|}~";
+    /// The glyphs of numbers as the game writes them (scores, counters, timers, bonuses).
+    static constexpr std::string_view kNumerals = "0123456789 +-.,:/%x";
+
+    /// Learns the glyph table of `pixelSize` for the printable ASCII glyphs among `glyphs`, so
+    /// that lines of them at that size are measured from it from then on, allocating nothing.
+    static void Prepare(int pixelSize, std::string_view glyphs = kPrintable);
     /// Distance between baselines of consecutive lines.
     static int LineSkip(int pixelSize);
     /// Most faces kept open (at least 2); closes the least recently used past it.

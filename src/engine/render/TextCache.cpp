@@ -74,12 +74,15 @@ void Evict(State& s, std::size_t keep, std::size_t keepBytes) {
 }
 
 // Entries and index nodes for a cache's worth of texts, made at once when the first is needed, so
-// that filling the cache in play allocates nothing; the index gets its buckets for as many.
+// that filling the cache in play allocates nothing; the index gets its buckets for as many, and
+// each text room for a banner's string (longer ones than fit in a string itself).
 void MakeAhead(State& s) {
+    constexpr std::size_t kReservedChars = 48;
     s.index.reserve(2 * s.capacity);
     s.spareNodes.reserve(s.capacity);
     while (s.lru.size() + s.spare.size() < s.capacity) {
         s.spare.push_front(std::make_shared<TextImage>(TextStyle{}));
+        s.spare.front()->Reserve(kReservedChars);
         s.spareNodes.push_back(s.index.extract(s.index.emplace(0, s.spare.begin())));
     }
 }

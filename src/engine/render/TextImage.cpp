@@ -69,6 +69,13 @@ void TextImage::DropPixels() {
     rasterised_ = false;
 }
 
+void TextImage::Reserve(std::size_t chars) {
+    style_.text.reserve(chars);
+    // Every layout has a first line, so its room stays.
+    if (lines_.empty()) lines_.emplace_back();
+    lines_.front().reserve(chars);
+}
+
 void TextImage::Add(std::string_view line, std::size_t& count) {
     if (count == lines_.size()) lines_.emplace_back();
     lines_[count++].assign(line);

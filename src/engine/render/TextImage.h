@@ -40,6 +40,8 @@ class TextImage {
     void Reset(const TextStyle& style);
     /// Lets the pixels go (made again when next drawn).
     void DropPixels();
+    /// Room for a string and a first line of `chars` characters, kept when laid out again.
+    void Reserve(std::size_t chars);
 
     const TextStyle& style() const { return style_; }
     /// Size of the laid-out block in pixels, outline included.

@@ -60,6 +60,9 @@ class Canvas : public Component {
     Canvas* rootCanvas();
     RectTransform* rectTransform();
 
+    /// The pixel scale the texts under it were last prepared for (0 until first drawn).
+    float preparedTextScale = 0.0f;
+
     /// Sets the root rectangle and transform of a screen canvas for the current screen.
     void LayoutRoot();
 

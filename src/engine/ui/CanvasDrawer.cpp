@@ -12,6 +12,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace engine {
 
@@ -95,6 +96,12 @@ void CanvasDrawer::CollectOverlay(DrawListBuilder& b) {
 
 void CanvasDrawer::DrawCanvas(DrawListBuilder& b, Canvas& canvas, const Affine2D& rootToTarget,
                               float pixelScale) {
+    // Its texts, hidden ones too, learn the glyph tables they may be laid out with at this scale
+    // before they first show: a praise word popping in during play then allocates nothing.
+    if (canvas.preparedTextScale != pixelScale) {
+        canvas.preparedTextScale = pixelScale;
+        Text::PrepareUnder(*canvas.gameObject(), pixelScale);
+    }
     b.SetSortKey(SortingLayer::GetLayerValueFromID(canvas.sortingLayerID()), canvas.sortingOrder());
     b.SetMasked(false);
     const int clip = b.currentClip();

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "engine/ComponentFactory.h"
+#include "engine/GameObject.h"
 #include "engine/render/DrawListBuilder.h"
+#include "engine/render/Font.h"
 #include "engine/render/TextCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -14,13 +16,30 @@ namespace engine {
 PONDLET_REGISTER_COMPONENT(Text)
 
 namespace {
-constexpr float kScaleSteps = 8.0f;  ///< raster scales per octave
+// Raster scales beyond the canvas's own, in steps per octave, from a quarter of it to twice it.
+constexpr int kScaleSteps = 8;
+constexpr int kLowestStep = -2 * kScaleSteps;
+constexpr int kHighestStep = kScaleSteps;
+
+float StepScale(float base, int step) {
+    return base * std::exp2(static_cast<float>(step) / static_cast<float>(kScaleSteps));
+}
+
+int PixelSize(int fontSize, float pixelScale) {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * pixelScale)));
+}
+
+void PrepareWalk(const GameObject& g, float base) {
+    for (const auto& comp : g.components())
+        if (auto* text = dynamic_cast<Text*>(comp.get())) text->Prepare(base);
+    for (const auto& child : g.children())
+        PrepareWalk(*child, base);
+}
 }  // namespace
 
 TextStyle Text::LookAt(float pixelScale) {
     TextStyle st;
-    st.pixelSize =
-        std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize) * pixelScale)));
+    st.pixelSize = PixelSize(fontSize, pixelScale);
     st.color = DrawColor(1.0f);
     st.outlineColor = outlineColor;
     st.outlinePixels = outlineWidth > 0
@@ -34,13 +53,45 @@ TextStyle Text::LookAt(float pixelScale) {
     return st;
 }
 
+void Text::Prepare(float pixelScale) {
+    const float base = std::max(pixelScale, 1e-3f);
+    if (preparedSize_ == fontSize && preparedBase_ == base) return;
+    preparedSize_ = fontSize;
+    preparedBase_ = base;
+    wanted_.text.reserve(text_.size());
+    // Whole at rest; at the other steps, those a text passes through as it moves, the glyphs it
+    // shows and those of numbers (a jolting score shows new ones).
+    Font::Prepare(PixelSize(fontSize, base));
+    for (int step = kLowestStep; step <= kHighestStep; ++step) {
+        const int size = PixelSize(fontSize, StepScale(base, step));
+        Font::Prepare(size, text_);
+        Font::Prepare(size, Font::kNumerals);
+    }
+    // Beyond ASCII the font library measures, which allocates: such a text (a check mark) is laid
+    // out at rest now and kept, to show as it is.
+    const bool ascii =
+        std::all_of(text_.begin(), text_.end(), [](char c) { return c >= 32 && c < 127; });
+    if (!ascii && (!image_ || image_->style().text != text_)) {
+        wanted_ = LookAt(base);
+        wanted_.text = text_;
+        image_ = TextCache::Get(wanted_);
+    }
+}
+
+void Text::PrepareUnder(const GameObject& root, float pixelScale) {
+    PrepareWalk(root, pixelScale);
+}
+
 Vector2 Text::preferredSize() {
     // Measured at the canvas's current scale so the answer matches what is drawn.
     Canvas* c = canvas();
     const float scale = c ? std::max(c->rootCanvas()->scaleFactor(), 1e-3f) : 1.0f;
-    TextStyle st = LookAt(scale);
-    st.text = text_;
-    if (!image_ || !(image_->style() == st)) image_ = TextCache::Get(st);
+    wanted_ = LookAt(scale);
+    wanted_.text = text_;
+    if (!image_ || !(image_->style() == wanted_)) {
+        Font::Prepare(wanted_.pixelSize);
+        image_ = TextCache::Get(wanted_);
+    }
     return image_->size() / scale;
 }
 
@@ -51,19 +102,23 @@ void Text::Collect(UiDrawContext& ctx) {
     // Rasterised at about the size it covers on the target, so a text under a scaled parent
     // inside its canvas is as sharp, and its outline as thick, as one placed directly. Scales
     // beyond the canvas's own go in steps of an eighth of an octave, rounded up, and the quad
-    // takes up the rest: a popup growing or shrinking reuses a few rasters instead of making one
-    // every frame.
+    // takes up the rest; past the steps at either end the quad scales alone. A popup growing,
+    // shrinking or jolting is then laid out only at sizes whose glyph tables were learnt whole
+    // when it was first drawn, which allocates nothing.
     const Vector2 unit = ctx.toTarget.ApplyVector({1, 0});
     const float exact = std::max(std::sqrt(unit.x * unit.x + unit.y * unit.y), 1e-3f);
     const float base = std::max(ctx.pixelScale, 1e-3f);
+    Prepare(base);
     const float steps = std::ceil(std::log2(exact / base) * kScaleSteps - 1e-3f);
-    const float scale = base * std::exp2(steps / kScaleSteps);
+    const float scale =
+        StepScale(base, static_cast<int>(std::clamp(steps, static_cast<float>(kLowestStep),
+                                                    static_cast<float>(kHighestStep))));
     // Compared without the string copied: a style is only built when something changed.
     const TextStyle look = LookAt(scale);
     if (!image_ || image_->style().text != text_ || !image_->style().SameLook(look)) {
-        TextStyle st = look;
-        st.text = text_;
-        image_ = TextCache::Get(st);
+        wanted_ = look;
+        wanted_.text = text_;
+        image_ = TextCache::Get(wanted_);
     }
     const Vector2 size = image_->size() / scale;
     const Rect r = rectTransform()->rect();

@@ -50,6 +50,14 @@ class Text : public Graphic {
     float preferredWidth() { return preferredSize().x; }
     float preferredHeight() { return preferredSize().y; }
 
+    /// Learns the glyph tables of every size the text may be laid out at on a canvas of pixel
+    /// scale `pixelScale` (once per font size and scale), so that laying it out there allocates
+    /// nothing: at rest in any printable ASCII, growing or shrinking in the glyphs it shows now
+    /// and those of numbers.
+    void Prepare(float pixelScale);
+    /// Prepares every text under `root`, hidden ones included.
+    static void PrepareUnder(const GameObject& root, float pixelScale);
+
     void Collect(UiDrawContext& ctx) override;
     /// Fields: "text", "fontSize", "color", "alignment", "outlineColor", "outlineWidth", "wrap",
     /// "raycastTarget".
@@ -60,6 +68,10 @@ class Text : public Graphic {
     TextStyle LookAt(float pixelScale);
     std::string text_;
     std::shared_ptr<TextImage> image_;
+    /// The style asked of the cache, kept so that a long string is copied into it in place.
+    TextStyle wanted_;
+    int preparedSize_ = 0;
+    float preparedBase_ = 0.0f;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "AllocationCounter.h"
@@ -159,6 +160,36 @@ TEST(TextImageTest, GlyphTablesMeasureLinesAsTheFontLibraryDoes) {
             EXPECT_EQ(Font::MeasureLine(line.text, size).x, static_cast<float>(w))
                 << line.name << " at " << size << " px";
         }
+    }
+}
+
+// A size prepared ahead measures its lines without opening a face or allocating, and exactly as
+// the font library lays them out: whole for any printable line, or for numbers only.
+TEST(TextImageTest, PreparedSizesMeasureWithoutAllocating) {
+    if (!bench::AllocationCounter::available())
+        GTEST_SKIP() << "this build does not count allocations; the release build checks them";
+    Font::CloseAll();
+    Font::Prepare(37);
+    Font::Prepare(53, Font::kNumerals);
+    static constexpr struct {
+        const char* name;
+        const char* text;
+        int size;
+    } kCases[] = {{"praise", "Fantastic!", 37},
+                  {"every printable glyph", "~Q{j}@#&_|", 37},
+                  {"score", "+12,345", 53},
+                  {"timer", "1:05", 53}};
+    const std::size_t opened = Font::facesOpened();
+    const std::uint64_t before = bench::AllocationCounter::count();
+    float widths[std::size(kCases)] = {};
+    for (std::size_t i = 0; i < std::size(kCases); ++i)
+        widths[i] = Font::MeasureLine(kCases[i].text, kCases[i].size).x;
+    EXPECT_EQ(bench::AllocationCounter::count() - before, 0u);
+    EXPECT_EQ(Font::facesOpened(), opened);
+    for (std::size_t i = 0; i < std::size(kCases); ++i) {
+        int w = 0, h = 0;
+        ASSERT_EQ(TTF_SizeUTF8(Font::Get(kCases[i].size), kCases[i].text, &w, &h), 0);
+        EXPECT_EQ(widths[i], static_cast<float>(w)) << kCases[i].name;
     }
 }
 
