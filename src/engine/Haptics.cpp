@@ -14,7 +14,7 @@ namespace {
 struct Pulse {
     float strength;  ///< 0..1
     Uint32 ms;
-    const char* name;
+    const char* message;  ///< logged when no device plays it
 };
 
 struct State {
@@ -32,17 +32,17 @@ State& TheState() {
 Pulse PulseOf(ImpactStrength strength) {
     switch (strength) {
         case ImpactStrength::Soft:
-            return {0.2f, 30, "soft impact"};
+            return {0.2f, 30, "haptics: soft impact"};
         case ImpactStrength::Light:
-            return {0.3f, 20, "light impact"};
+            return {0.3f, 20, "haptics: light impact"};
         case ImpactStrength::Medium:
-            return {0.5f, 30, "medium impact"};
+            return {0.5f, 30, "haptics: medium impact"};
         case ImpactStrength::Heavy:
-            return {0.8f, 40, "heavy impact"};
+            return {0.8f, 40, "haptics: heavy impact"};
         case ImpactStrength::Rigid:
-            return {1.0f, 15, "rigid impact"};
+            return {1.0f, 15, "haptics: rigid impact"};
     }
-    return {0.5f, 30, "impact"};
+    return {0.5f, 30, "haptics: impact"};
 }
 
 /// Looks for a rumble device once. Failures are tolerated: the pulses fall back to the log.
@@ -75,7 +75,7 @@ void Play(const Pulse& pulse) {
     if (!s.enabled) return;
     if (SDL_Haptic* d = Device(s); d && SDL_HapticRumblePlay(d, pulse.strength, pulse.ms) == 0)
         return;
-    Debug::Log(std::string("haptics: ") + pulse.name);
+    Debug::Log(pulse.message);
 }
 
 }  // namespace
@@ -85,7 +85,7 @@ void Haptics::Impact(ImpactStrength strength) {
 }
 
 void Haptics::Vibrate() {
-    Play({0.75f, 400, "vibrate"});
+    Play({0.75f, 400, "haptics: vibrate"});
 }
 
 void Haptics::SetEnabled(bool enabled) {

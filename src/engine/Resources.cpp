@@ -54,6 +54,23 @@ const nlohmann::json& Resources::LoadJson(const std::string& resourcePath) {
     return cache.emplace(resourcePath, ParseJson(*text, file.string())).first->second;
 }
 
+void Resources::PreloadJson(const std::string& folder) {
+    const std::filesystem::path root = Application::assetsPath();
+    std::error_code ec;
+    for (std::filesystem::recursive_directory_iterator it(root / folder, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->path().extension() != ".json") continue;
+        const std::string resource =
+            it->path().lexically_relative(root).replace_extension().generic_string();
+        if (Cache().contains(resource)) continue;
+        try {
+            LoadJson(resource);
+        } catch (const AssetError&) {
+            // Reported where it is first used, as it would be without the preload.
+        }
+    }
+}
+
 nlohmann::json Resources::ParseJson(const std::string& text, const std::string& file) {
     // Checked while parsing, so that a deep file never reaches the recursive readers.
     const auto depthLimit = [&file](int depth, nlohmann::json::parse_event_t,

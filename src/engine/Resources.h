@@ -28,6 +28,10 @@ class Resources {
     static bool Exists(const std::string& resourcePath, const std::string& extension = ".json");
     /// Parsed JSON of a resource, cached. Throws AssetError when missing or malformed.
     static const nlohmann::json& LoadJson(const std::string& resourcePath);
+    /// Caches every JSON file under the resource folder `folder` not cached yet, so that what
+    /// is built from them later (templates instantiated in play) reads and parses nothing. A
+    /// file that does not parse is left for its first use to report.
+    static void PreloadJson(const std::string& folder);
     /// How deep objects and lists may nest in an asset.
     static constexpr int MaxNesting = 128;
     /// Parses an asset's text. Throws AssetError naming `file` when the text is not JSON, holds a

@@ -1,6 +1,6 @@
 #include "engine/Routine.h"
 
-#include <array>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -19,6 +19,7 @@ struct RoutineEntry {
     bool running = false;
     bool finished = false;
     bool stopRequested = false;
+    RoutineEntry* nextSpare = nullptr;
 };
 
 namespace {
@@ -37,14 +38,31 @@ constexpr bool kPoolFrames = true;
 #endif
 constexpr std::size_t kBucket = 64;
 constexpr std::size_t kBuckets = 32;  // frames up to 2 KiB are recycled
-std::array<std::vector<void*>, kBuckets>& FreeLists() {
-    static std::array<std::vector<void*>, kBuckets> lists;
-    return lists;
+// Most routines' frames are small: they share one size, so that the frames kept for a level
+// serve any mix of its routines.
+constexpr std::size_t kSmallFrame = 4 * kBucket;
+
+/// A recycled frame, linked through its own first bytes: giving one back never allocates.
+struct FreeFrame {
+    FreeFrame* next;
+};
+constinit FreeFrame* gFreeFrames[kBuckets] = {};
+int gSmallFrames = 0;  ///< small frames made so far, free or in use
+
+std::size_t BucketOf(std::size_t size) {
+    return std::max<std::size_t>(kSmallFrame, size + kBucket - 1) / kBucket;
+}
+
+void PushFrame(std::size_t bucket, void* p) {
+    auto* f = static_cast<FreeFrame*>(p);
+    f->next = gFreeFrames[bucket];
+    gFreeFrames[bucket] = f;
 }
 
 // ---- scheduler state --------------------------------------------------------------------------
 std::vector<RoutineEntry*> gEntries;  // running, in start order
-std::vector<RoutineEntry*> gSpare;    // recycled entries
+RoutineEntry* gSpare = nullptr;       // recycled entries, linked through nextSpare
+int gEntryCount = 0;                  // entries made so far, running or spare
 std::uint64_t gNextId = 0;
 int gTickDepth = 0;
 
@@ -78,7 +96,8 @@ void Compact() {
         RoutineEntry* e = gEntries[i];
         if (e->finished && !e->running) {
             e->id = 0;
-            gSpare.push_back(e);
+            e->nextSpare = gSpare;
+            gSpare = e;
             gEntries.erase(gEntries.begin() + static_cast<long>(i));
         } else {
             ++i;
@@ -121,23 +140,22 @@ bool Ready(const RoutineEntry* e, Routines::Phase phase) {
 // ---- promise -----------------------------------------------------------------------------------
 
 void* RoutinePromise::operator new(std::size_t size) {
-    std::size_t bucket = (size + kBucket - 1) / kBucket;
+    const std::size_t bucket = BucketOf(size);
     if (kPoolFrames && bucket < kBuckets) {
-        auto& list = FreeLists()[bucket];
-        if (!list.empty()) {
-            void* p = list.back();
-            list.pop_back();
-            return p;
+        if (FreeFrame* f = gFreeFrames[bucket]) {
+            gFreeFrames[bucket] = f->next;
+            return f;
         }
+        if (bucket * kBucket == kSmallFrame) ++gSmallFrames;
         return ::operator new(bucket* kBucket);
     }
     return ::operator new(size);
 }
 
 void RoutinePromise::operator delete(void* p, std::size_t size) {
-    std::size_t bucket = (size + kBucket - 1) / kBucket;
+    const std::size_t bucket = BucketOf(size);
     if (kPoolFrames && bucket < kBuckets) {
-        FreeLists()[bucket].push_back(p);
+        PushFrame(bucket, p);
         return;
     }
     ::operator delete(p);
@@ -282,12 +300,12 @@ void WaitForShared::await_suspend(std::coroutine_handle<RoutinePromise> h) {
 RoutineHandle Routines::Start(Component* owner, Routine routine) {
     auto h = routine.Release();
     if (!h) return {};
-    RoutineEntry* e;
-    if (!gSpare.empty()) {
-        e = gSpare.back();
-        gSpare.pop_back();
+    RoutineEntry* e = gSpare;
+    if (e) {
+        gSpare = e->nextSpare;
     } else {
         e = new RoutineEntry();
+        ++gEntryCount;
     }
     *e = RoutineEntry{};
     e->id = ++gNextId;
@@ -356,9 +374,23 @@ void Routines::Clear() {
     for (auto* e : gEntries)
         if (!e->running) Release(e);
     Compact();
-    for (auto* e : gSpare)
+    while (RoutineEntry* e = gSpare) {
+        gSpare = e->nextSpare;
         delete e;
-    gSpare.clear();
+        --gEntryCount;
+    }
+}
+
+void Routines::Reserve(int routines) {
+    gEntries.reserve(static_cast<std::size_t>(std::max(0, routines)));
+    for (; gEntryCount < routines; ++gEntryCount) {
+        auto* e = new RoutineEntry();
+        e->nextSpare = gSpare;
+        gSpare = e;
+    }
+    if (!kPoolFrames) return;
+    for (; gSmallFrames < routines; ++gSmallFrames)
+        PushFrame(kSmallFrame / kBucket, ::operator new(kSmallFrame));
 }
 
 }  // namespace engine

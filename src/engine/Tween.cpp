@@ -1,5 +1,6 @@
 #include "engine/Tween.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <memory>
@@ -44,6 +45,8 @@ std::deque<TweenData>& Pool() {
     static std::deque<TweenData> pool;
     return pool;
 }
+/// Slots handed out so far; the pool's slots past them are made ahead (Tweens::Reserve).
+std::uint32_t gUsed = 0;
 std::vector<std::uint32_t>& FreeSlots() {
     static std::vector<std::uint32_t> free;
     return free;
@@ -51,7 +54,7 @@ std::vector<std::uint32_t>& FreeSlots() {
 
 TweenData* Lookup(std::uint32_t index, std::uint32_t generation) {
     auto& pool = Pool();
-    if (index >= pool.size()) return nullptr;
+    if (index >= gUsed) return nullptr;
     TweenData& d = pool[index];
     return d.active && d.generation == generation ? &d : nullptr;
 }
@@ -63,8 +66,8 @@ TweenHandle Allocate(TweenData data) {
         index = FreeSlots().back();
         FreeSlots().pop_back();
     } else {
-        index = static_cast<std::uint32_t>(pool.size());
-        pool.emplace_back();
+        index = gUsed++;
+        if (index == pool.size()) pool.emplace_back();
     }
     std::uint32_t gen = pool[index].generation + 1;
     data.generation = gen;
@@ -400,7 +403,7 @@ TweenHandle Tweens::DelayedCall(float delay, std::function<void()> callback) {
 
 void Tweens::Kill(const Object* target, bool complete) {
     auto& pool = Pool();
-    for (std::uint32_t i = 0; i < pool.size(); ++i) {
+    for (std::uint32_t i = 0; i < gUsed; ++i) {
         if (pool[i].active && pool[i].targetObject == target)
             TweenHandle(i, pool[i].generation).Kill(complete);
     }
@@ -408,8 +411,16 @@ void Tweens::Kill(const Object* target, bool complete) {
 
 void Tweens::KillAll() {
     auto& pool = Pool();
-    for (std::uint32_t i = 0; i < pool.size(); ++i)
+    for (std::uint32_t i = 0; i < gUsed; ++i)
         if (pool[i].active) Release(i);
+}
+
+void Tweens::Reserve(int tweens) {
+    auto& pool = Pool();
+    const auto n = static_cast<std::size_t>(std::max(0, tweens));
+    while (pool.size() < n)
+        pool.emplace_back();
+    FreeSlots().reserve(n);
 }
 
 int Tweens::ActiveCount() {
@@ -422,12 +433,12 @@ int Tweens::ActiveCount() {
 void Tweens::Tick() {
     auto& pool = Pool();
     gTicking = true;
-    const auto n = static_cast<std::uint32_t>(pool.size());
+    const std::uint32_t n = gUsed;
     for (std::uint32_t i = 0; i < n; ++i)
         if (pool[i].active && !pool[i].bornInTick) Advance(i);
     gTicking = false;
-    for (auto& d : pool)
-        d.bornInTick = false;
+    for (std::uint32_t i = 0; i < gUsed; ++i)
+        pool[i].bornInTick = false;
 }
 
 }  // namespace engine

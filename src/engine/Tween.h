@@ -101,6 +101,9 @@ class Tweens {
     /// Kills every tween tied to the object.
     static void Kill(const Object* target, bool complete = false);
     static void KillAll();
+    /// Makes room for `tweens` running at once, so that a level's bursts do not allocate in
+    /// play.
+    static void Reserve(int tweens);
     static int ActiveCount();
     /// Advances every tween by this frame's time.
     static void Tick();

@@ -6,6 +6,9 @@
 #include "board/IColorableComponent.h"
 #include "board/IDestroyableComponent.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
+#include "engine/Routine.h"
+#include "engine/Tween.h"
 #include "shared/ObjectPooler.h"
 #include "specials/BlastCapacity.h"
 
@@ -20,4 +23,10 @@ void PoolWarmUp::ForBoard(int colorLimit) {
     pool->WarmUp(IDestroyableComponent::GetEffectTagByColor(-1), balls);
     pool->WarmUp("line", balls);
     BlastCapacity::ForBoard(balls);
+    // And each of them may run its routines and tweens at the same time; a wave across the
+    // board moves its other pieces too.
+    Routines::Reserve(kRoutinesPerBall * balls + kRoutinesBesideBalls);
+    Tweens::Reserve(kTweensPerBall * balls);
+    // The pieces and effects play makes are built from templates read now, not in play.
+    Resources::PreloadJson("Prefabs");
 }

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -5,6 +6,7 @@
 #include "engine/ComponentFactory.h"
 #include "engine/Fields.h"
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/SceneManager.h"
 #include "support/EngineTest.h"
 
@@ -209,6 +211,23 @@ TEST_F(LifecycleTest, TemplateInstancesAreIndependentAndOverridable) {
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->GetComponents<Probe>().size(), 1u);
     EXPECT_EQ(c->GetComponent<Probe>()->value, 9);
+}
+
+// Templates read ahead (at a level's start) are built later without reading their files; one that
+// does not parse is reported where it is first built, naming its file, as if never read ahead.
+TEST_F(LifecycleTest, PreloadedTemplatesAreBuiltWithoutTheirFiles) {
+    WriteAsset("Prefabs/Effects/Spark.json",
+               R"({"name": "Spark", "components": [{"type": "Probe", "value": 4}]})");
+    WriteAsset("Prefabs/Broken.json", "{ not json");
+    Resources::PreloadJson("Prefabs");
+    std::filesystem::remove(Resources::PathOf("Prefabs/Effects/Spark"));
+    EXPECT_EQ(SceneManager::Instantiate("Prefabs/Effects/Spark")->GetComponent<Probe>()->value, 4);
+    try {
+        SceneManager::Instantiate("Prefabs/Broken");
+        ADD_FAILURE() << "a template that does not parse was built";
+    } catch (const AssetError& e) {
+        EXPECT_NE(e.file().find("Broken.json"), std::string::npos) << e.what();
+    }
 }
 
 TEST_F(LifecycleTest, FindObjectsOfTypeSeesOnlyActiveAndEnabled) {

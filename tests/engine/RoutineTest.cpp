@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "engine/GameObject.h"
 #include "engine/physics/PhysicsTest.h"
 #include "support/EngineTest.h"
@@ -31,6 +32,12 @@ Routine Child(Runner* r) {
 Routine Parent(Runner* r) {
     co_await Child(r);
     r->log.push_back("parent-after");
+}
+
+Routine Counts(int* finished) {
+    co_await NextFrame();
+    co_await NextFrame();
+    ++*finished;
 }
 
 }  // namespace
@@ -183,3 +190,21 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+// A level makes room for its bursts before play: a burst of that size, started in one frame, all
+// waiting at once and finishing together, allocates nothing (its entries and frames recycled).
+TEST_F(RoutineTest, ABurstWithinTheRoomMadeForItAllocatesNothing) {
+    if (!bench::AllocationCounter::available())
+        GTEST_SKIP() << "this build does not count allocations; the release build checks them";
+    constexpr int kBurst = 300;
+    auto* r = GameObject::Create("R")->AddComponent<Runner>();
+    Routines::Reserve(kBurst);
+    int finished = 0;
+    const std::uint64_t before = bench::AllocationCounter::count();
+    for (int i = 0; i < kBurst; ++i)
+        r->StartCoroutine(Counts(&finished));
+    Frames(3);
+    const std::uint64_t made = bench::AllocationCounter::count() - before;
+    EXPECT_EQ(finished, kBurst);
+    EXPECT_EQ(made, 0u);
+}

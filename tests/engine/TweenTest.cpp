@@ -1,3 +1,4 @@
+#include "AllocationCounter.h"
 #include "engine/GameObject.h"
 #include "engine/Tween.h"
 #include "support/EngineTest.h"
@@ -53,6 +54,23 @@ TEST_F(TweenTest, ShakeReturnsToStart) {
     EXPECT_NE(go->transform().localPosition(), (Vector3{1, 1, 0}));
     Frames(30);
     EXPECT_EQ(go->transform().localPosition(), (Vector3{1, 1, 0}));
+}
+
+// Room made before play holds a burst of tweens started in one frame: none allocates.
+TEST_F(TweenTest, ABurstWithinTheRoomMadeForItAllocatesNothing) {
+    if (!bench::AllocationCounter::available())
+        GTEST_SKIP() << "this build does not count allocations; the release build checks them";
+    constexpr int kBurst = 200;
+    auto* go = GameObject::Create("T");
+    Tweens::Reserve(Tweens::ActiveCount() + kBurst);
+    int completed = 0;
+    const std::uint64_t before = bench::AllocationCounter::count();
+    for (int i = 0; i < kBurst; ++i)
+        Tweens::Scale(go->transform(), 2.0f, 0.05f).OnComplete([&completed] { ++completed; });
+    Frames(5);
+    const std::uint64_t made = bench::AllocationCounter::count() - before;
+    EXPECT_EQ(completed, kBurst);
+    EXPECT_EQ(made, 0u);
 }
 
 TEST(EaseTest, EndpointsAreExact) {

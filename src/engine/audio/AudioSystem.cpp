@@ -22,6 +22,7 @@ std::unique_ptr<AudioBackend> MakeBackend(bool useDevice) {
 }  // namespace
 
 AudioSystem::AudioSystem(bool useDevice) : backend_(MakeBackend(useDevice)) {
+    oneShots_.reserve(kOneShotRoom);
     instance_ = this;
 }
 

@@ -2,6 +2,7 @@
 // Keeps the playback state of every source (what plays, how far it is) on the frame's real time
 // and drives a backend: SDL2_mixer when a device can be opened in a windowed run, else silence.
 // A missing or failing device never blocks or stops the game.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -54,6 +55,8 @@ class AudioSystem : public EngineSystem {
     };
     /// A one-shot whose samples come later than this after it was played is not heard.
     static constexpr double kLatestStart = 0.15;
+    /// One-shots heard at once that the list holds without growing: a whole board popping.
+    static constexpr std::size_t kOneShotRoom = 512;
     static float Effective(const AudioSource* s, float volume);
     /// The backend may read the clip's samples now; otherwise the clip moves up the worker's
     /// queue and the voice starts later.

@@ -82,6 +82,18 @@ class CollectFixtures : public b2QueryCallback {
     std::vector<b2Fixture*>& out_;
 };
 
+/// A query reports each of the world's proxies once at most: with room for half as many again,
+/// the scratch lists grow with the world as a level fills, not in the frame of a wide query.
+void KeepRoom(const PhysicsSystem& s) {
+    const auto proxies = static_cast<std::size_t>(std::max(0, s.world().GetProxyCount()));
+    if (FixtureScratch().capacity() >= proxies) return;
+    const std::size_t room = proxies + proxies / 2;
+    FixtureScratch().reserve(room);
+    OverlapScratch().reserve(room);
+    ColliderScratch().reserve(room);
+    HitScratch().reserve(room);
+}
+
 PhysicsSystem& Ready() {
     PhysicsSystem& s = PhysicsSystem::Ensure();
     if (S().autoSyncTransforms) {
@@ -89,6 +101,7 @@ PhysicsSystem& Ready() {
     } else {
         s.SyncColliders();
     }
+    KeepRoom(s);
     return s;
 }
 

@@ -4,10 +4,27 @@
 
 namespace engine {
 
+namespace {
+/// The most any list has held in one frame: a list made later (the next scene's) starts with
+/// room for it.
+struct Largest {
+    std::size_t items = 0, vertices = 0, indices = 0;
+} gLargest;
+
+/// Empties `v`, keeping room for twice the most it has held: a frame of play drawing more than
+/// the frames before it (a blast's sparks) still fits.
+template <class T>
+void ClearKeepingRoom(std::vector<T>& v, std::size_t& largest) {
+    largest = std::max(largest, v.size());
+    v.clear();
+    if (v.capacity() < 2 * largest) v.reserve(2 * largest);
+}
+}  // namespace
+
 void DrawList::Clear(int width, int height) {
-    items_.clear();
-    vertices_.clear();
-    indices_.clear();
+    ClearKeepingRoom(items_, gLargest.items);
+    ClearKeepingRoom(vertices_, gLargest.vertices);
+    ClearKeepingRoom(indices_, gLargest.indices);
     clips_.clear();
     nextSeq_ = 0;
     width_ = width;

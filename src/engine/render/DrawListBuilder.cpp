@@ -20,6 +20,18 @@ std::vector<DrawListBuilder::Collector*>& Collectors() {
 
 constexpr int kOverlayPass = 1 << 20;
 
+/// The room the scratch lists of any builder have grown to: a builder made later (the next
+/// scene's) starts with it, so cutting a masked piece does not grow them in play.
+struct ScratchRoom {
+    std::size_t mask = 0, clipIn = 0, clipOut = 0, clipScratch = 0, meshVerts = 0, meshIndices = 0;
+} gRoom;
+
+template <class T>
+void CarryRoom(std::vector<T>& v, std::size_t& room) {
+    room = std::max(room, v.capacity());
+    if (v.capacity() < room) v.reserve(room);
+}
+
 bool Overlaps(const Rect& a, const Bounds& b) {
     Vector3 lo = b.min(), hi = b.max();
     return lo.x <= a.xMax() && hi.x >= a.xMin() && lo.y <= a.yMax() && hi.y >= a.yMin();
@@ -37,6 +49,12 @@ void DrawListBuilder::RemoveCollector(Collector* c) {
 void DrawListBuilder::Build(int width, int height, const Camera* only) {
     width_ = width;
     height_ = height;
+    CarryRoom(maskTriangles_, gRoom.mask);
+    CarryRoom(clipIn_, gRoom.clipIn);
+    CarryRoom(clipOut_, gRoom.clipOut);
+    CarryRoom(clipScratch_, gRoom.clipScratch);
+    CarryRoom(meshVerts_, gRoom.meshVerts);
+    CarryRoom(meshIndices_, gRoom.meshIndices);
     list_.Clear(width, height);
     for (Renderer* r : Renderer::all())
         r->visible_ = false;

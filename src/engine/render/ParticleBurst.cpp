@@ -115,6 +115,8 @@ void ParticleBurst::Serialize(Fields& f) {
     if (maxParticles < 1 || maxParticles > kMaxParticles)
         f.Fail("maxParticles", "must be from 1 to " + std::to_string(kMaxParticles));
     if (!spriteName.empty()) sprite = Sprite::Load(spriteName);
+    // Made with the object: a pooled burst wakes on its first showing, in play.
+    pool_.assign(static_cast<size_t>(std::max(1, maxParticles)), Particle{});
     SerializeRenderer(f);
 }
 

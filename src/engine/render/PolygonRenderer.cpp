@@ -14,6 +14,18 @@ namespace engine {
 
 PONDLET_REGISTER_COMPONENT(PolygonRenderer)
 
+namespace {
+/// The pieces of a tiled cut, shared by every polygon (drawing runs on the main thread): a shape
+/// that changes in play (a wave) is cut again without allocating.
+struct CutLists {
+    std::vector<DrawVertex> in, out, scratch;
+};
+CutLists& Cut() {
+    static CutLists lists;
+    return lists;
+}
+}  // namespace
+
 void PolygonRenderer::SetPolygon(std::vector<Vector2> vertices, std::vector<int> triangles) {
     vertices_ = std::move(vertices);
     triangles_ = std::move(triangles);
@@ -73,7 +85,7 @@ void PolygonRenderer::Rebuild() {
     // picture.
     const Vector2 tile = sprite_->size();
     if (tile.x <= 0 || tile.y <= 0) return;
-    std::vector<DrawVertex> in, out, scratch;
+    auto& [in, out, scratch] = Cut();
     for (size_t t = 0; t + 2 < triangles_.size(); t += 3) {
         Vector2 a = vertices_[static_cast<size_t>(triangles_[t])];
         Vector2 b = vertices_[static_cast<size_t>(triangles_[t + 1])];

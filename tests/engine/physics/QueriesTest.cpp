@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "AllocationCounter.h"
 #include "engine/Layers.h"
 #include "engine/physics/PhysicsTest.h"
 
@@ -178,4 +179,23 @@ TEST_F(QueriesTest, AShapeRebuiltAfterAScriptedMoveSitsOnTheMovedBody) {
     Collider2D* hit = Physics2D::OverlapPoint({3, 12});
     ASSERT_NE(hit, nullptr);
     EXPECT_EQ(hit->gameObject(), ball);
+}
+
+// A query as wide as the world, the first of its size, into a list the caller keeps: the
+// engine's scratch lists already hold the world's colliders, so it allocates nothing.
+TEST_F(QueriesTest, AQueryOverTheWholeWorldAllocatesNothing) {
+    if (!bench::AllocationCounter::available())
+        GTEST_SKIP() << "this build does not count allocations; the release build checks them";
+    for (int i = 0; i < 400; ++i)
+        Ball("b" + std::to_string(i),
+             {static_cast<float>(i % 20), 3.0f + static_cast<float>(i / 20)}, false);
+    Physics2D::SyncTransforms();
+    std::vector<Collider2D*> hits;
+    hits.reserve(512);
+    Physics2D::OverlapPointAll({-50, -50}, hits);  // far from everything
+    const std::uint64_t before = bench::AllocationCounter::count();
+    const int found = Physics2D::OverlapCircleAll({10, 10}, 100, hits);
+    const std::uint64_t made = bench::AllocationCounter::count() - before;
+    EXPECT_EQ(found, 403);
+    EXPECT_EQ(made, 0u);
 }
