@@ -48,6 +48,10 @@ struct FreeFrame {
 };
 constinit FreeFrame* gFreeFrames[kBuckets] = {};
 int gSmallFrames = 0;  ///< small frames made so far, free or in use
+// The few large frames (a blast's, a flight's) are made ahead too, a handful of each size, so
+// that the first blast of a run takes kept frames like every later one.
+constexpr int kLargeFramesEach = 16;
+bool gLargeFramesMade = false;
 
 std::size_t BucketOf(std::size_t size) {
     return std::max<std::size_t>(kSmallFrame, size + kBucket - 1) / kBucket;
@@ -391,6 +395,11 @@ void Routines::Reserve(int routines) {
     if (!kPoolFrames) return;
     for (; gSmallFrames < routines; ++gSmallFrames)
         PushFrame(kSmallFrame / kBucket, ::operator new(kSmallFrame));
+    if (gLargeFramesMade) return;
+    gLargeFramesMade = true;
+    for (std::size_t bucket = kSmallFrame / kBucket + 1; bucket < kBuckets; ++bucket)
+        for (int i = 0; i < kLargeFramesEach; ++i)
+            PushFrame(bucket, ::operator new(bucket* kBucket));
 }
 
 }  // namespace engine

@@ -208,8 +208,9 @@ class Routines {
     static void Tick(Phase phase);
     /// Destroys every routine (shutdown and tests).
     static void Clear();
-    /// Makes room for `routines` running at once, their frames included unless a frame is
-    /// larger than most, so that a level's bursts of routines do not allocate in play.
+    /// Makes room for `routines` running at once, their frames included, and the first time a
+    /// few frames of every larger size, so that a level's bursts of routines do not allocate in
+    /// play.
     static void Reserve(int routines);
 };
 

@@ -9,6 +9,7 @@
 #include "engine/Resources.h"
 #include "engine/Routine.h"
 #include "engine/Tween.h"
+#include "engine/physics/PhysicsSystem.h"
 #include "shared/ObjectPooler.h"
 #include "specials/BlastCapacity.h"
 
@@ -27,6 +28,9 @@ void PoolWarmUp::ForBoard(int colorLimit) {
     // board moves its other pieces too.
     Routines::Reserve(kRoutinesPerBall * balls + kRoutinesBesideBalls);
     Tweens::Reserve(kTweensPerBall * balls);
+    // Packed balls touch up to six neighbours: three pairs each, and the walls.
+    if (PhysicsSystem* physics = PhysicsSystem::Instance())
+        physics->ReserveContacts(kContactsPerBall * balls);
     // The pieces and effects play makes are built from templates read now, not in play.
     Resources::PreloadJson("Prefabs");
 }

@@ -13,4 +13,5 @@ class PoolWarmUp {
     static constexpr int kRoutinesPerBall = 5;
     static constexpr int kRoutinesBesideBalls = 512;
     static constexpr int kTweensPerBall = 2;
+    static constexpr int kContactsPerBall = 4;
 };

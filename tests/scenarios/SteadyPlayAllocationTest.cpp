@@ -19,6 +19,7 @@
 #include "AllocationCounter.h"
 #include "GeneratedBoard.h"
 #include "app/AutoPlayer.h"
+#include "board/FallingAction.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -27,9 +28,11 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/Screen.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/ui/EventSystem.h"
 #include "scenarios/SpecialsBoard.h"
 #include "session/LevelManager.h"
+#include "specials/Lock.h"
 #include "specials/SpecialFired.h"
 #include "specials/Striped.h"
 #include "support/EngineTest.h"
@@ -82,6 +85,8 @@ struct BotLevel {
     int number;
     bool beforeSpecials;
     int boardBalls = 0;
+    /// Counts only until a wire or lock is first knocked off the board.
+    bool beforeObstaclesFall = false;
     friend void PrintTo(const BotLevel& row, std::ostream* os) { *os << row.name; }
 };
 
@@ -138,20 +143,33 @@ TEST_P(BotPlayAllocation, AFrameOfTheBotsPlayAllocatesNothing) {
         return fired_ || lm->TargetDiamonds() != diamonds ||
                (bot->movesUsed() > movesBefore && bot->chains().back() >= kStripedChain);
     };
+    // A knocked wire or lock is given its falling body as it goes, made then so that the world
+    // keeps stepping its bodies in the order it always has.
+    auto obstacleFell = [] {
+        if (!GameObject::FindObjectsOfType<FallingAction>().empty()) return true;
+        for (Lock* lock : GameObject::FindObjectsOfType<Lock>())
+            if (lock->GetComponent<Rigidbody2D>()) return true;
+        return false;
+    };
+    auto stopped = [&] {
+        return (GetParam().beforeSpecials && specialsActed()) ||
+               (GetParam().beforeObstaclesFall && obstacleFell());
+    };
     std::uint64_t total = 0;
     int counted = 0, allocating = 0;
     std::ostringstream where;
     // As in the bench: PONDLET_BENCH_TRACE=1 prints the stack of each allocation counted.
     const bool trace = std::getenv("PONDLET_BENCH_TRACE") != nullptr;
     for (int i = 0; i < kCounted; ++i) {
-        const bool counts = Playing() && !(GetParam().beforeSpecials && specialsActed());
+        const bool counts = Playing() && !stopped();
         const std::uint64_t before = bench::AllocationCounter::count();
         bench::AllocationCounter::SetTrace(trace && counts);
         Frames(1);
         bench::AllocationCounter::SetTrace(false);
         const std::uint64_t made = bench::AllocationCounter::count() - before;
         // They began in this frame.
-        if (!counts || (GetParam().beforeSpecials && specialsActed())) continue;
+        if (!counts || stopped()) continue;
+
         ++counted;
         total += made;
         if (made == 0) continue;
@@ -170,15 +188,18 @@ TEST_P(BotPlayAllocation, AFrameOfTheBotsPlayAllocatesNothing) {
     EXPECT_GT(bot->movesUsed(), movesBefore);
 }
 
-// The rows that allocate nothing today, counted until the specials act. The other levels, and
-// every row counted through the specials' turn, still allocate in the window: a wire or lock
-// falling off adds its body, and the blasts, one-shot sounds, haptics, routine and tween tables
-// and the physics solver on a board of 300 balls grow in play.
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, BotPlayAllocation,
-                         testing::Values(BotLevel{"FreeDiamonds", 1, true},
-                                         BotLevel{"Shelves", 2, true},
-                                         BotLevel{"Board100", 1, true, 100}),
-                         RowName());
+// The levels and boards of 100 and of 300 balls, counted through the specials' turn. The
+// levels whose wires and locks fall count until the first one is knocked off. Left out: level 4,
+// whose trapdoor wires are knocked within the first frames, and level 10, whose opened locks
+// fall out of the lists this test can see; a knocked obstacle still builds its falling body.
+INSTANTIATE_TEST_SUITE_P(
+    ShippedLevels, BotPlayAllocation,
+    testing::Values(BotLevel{"FreeDiamonds", 1, false}, BotLevel{"Shelves", 2, false},
+                    BotLevel{"BigBox", 3, false}, BotLevel{"KeysAndLocks", 5, false},
+                    BotLevel{"TallBoard", 6, false}, BotLevel{"TwoLayerWires", 7, false, 0, true},
+                    BotLevel{"Pond", 8, false}, BotLevel{"UpsideDown", 9, false, 0, true},
+                    BotLevel{"Board100", 1, false, 100}, BotLevel{"Board300", 1, false, 300}),
+    RowName());
 
 class BlastAllocation : public SpecialsBoard {
   protected:

@@ -66,6 +66,12 @@ void ContactTracker::Clear() {
     deliveries_.clear();
 }
 
+void ContactTracker::Reserve(int pairs) {
+    const auto n = static_cast<std::size_t>(std::max(0, pairs));
+    pairs_.reserve(n);
+    deliveries_.reserve(n);
+}
+
 void ContactTracker::Prepare(std::vector<ContactEvent>& events, const PhysicsSystem& system) {
     for (const ContactEvent& e : events) {
         Pair& p = pairs_[FindOrInsert(e.a, e.b)];

@@ -32,6 +32,8 @@ class ContactTracker {
     void Deliver(const PhysicsSystem& system);
     bool IsTouching(std::uint64_t a, std::uint64_t b) const;
     void Clear();
+    /// Room for `pairs` touching pairs and their callbacks, so a step with as many grows nothing.
+    void Reserve(int pairs);
 
   private:
     enum class Kind : std::uint8_t { Enter, Stay, Exit };

@@ -51,6 +51,8 @@ class PhysicsSystem : public EngineSystem {
     void SetGravity(float x, float y);
     /// Forgets recorded contacts (tests start from a clean slate).
     void ClearContacts();
+    /// Room for `pairs` touching pairs before play, so that play's contacts grow no list.
+    void ReserveContacts(int pairs) { tracker_.Reserve(pairs); }
 
     Collider2D* FindCollider(std::uint64_t id) const;
     bool IsTouching(const Collider2D* a, const Collider2D* b) const;
