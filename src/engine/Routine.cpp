@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/AddressSanitizer.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 
@@ -25,13 +26,7 @@ struct RoutineEntry {
 namespace {
 
 // ---- frame pool -------------------------------------------------------------------------------
-// GCC says so with a macro, clang through __has_feature.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PONDLET_ADDRESS_SANITIZER 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(PONDLET_ADDRESS_SANITIZER)
+#if PONDLET_ADDRESS_SANITIZER
 constexpr bool kPoolFrames = false;  // let the sanitizer see every frame's life
 #else
 constexpr bool kPoolFrames = true;

@@ -8,13 +8,9 @@
 #include <type_traits>
 #include <utility>
 
-// GCC says so with a macro, clang through __has_feature.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PONDLET_ADDRESS_SANITIZER 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(PONDLET_ADDRESS_SANITIZER)
+#include "engine/AddressSanitizer.h"
+
+#if PONDLET_ADDRESS_SANITIZER
 // Declared here because not every compiler ships the sanitizer's header.
 extern "C" void __asan_poison_memory_region(void const volatile* p, std::size_t n);
 extern "C" void __asan_unpoison_memory_region(void const volatile* p, std::size_t n);
